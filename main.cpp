@@ -1,0 +1,134 @@
+// knights_tour: the first knight's tour of a 6 x 6 board from its top-left
+// corner, found by plain depth-first search with backtracking.
+//
+// The program reads nothing. It prints the board with the step number on
+// which the knight reaches each square, then waits for a key the way the
+// Windows command interpreter's PAUSE does, so that a console window opened
+// just for it stays on screen. The exit status is always 0.
+
+#include <array>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#ifndef _WIN32
+#include "press_any_key.h"
+#endif
+
+/*** Board and moves ***********************************************************/
+
+constexpr int size = 6;
+
+// Step number of each square, row by row (row r, column c is r * size + c);
+// 0 while the square is not on the knight's path.
+std::int32_t Board[size * size];
+
+// The knight's moves as (row offset, column offset), in the order the search
+// tries them. This order decides which tour is found first.
+constexpr std::int32_t Jump[8][2] = {
+    {+2, +1}, {+1, +2}, {-1, +2}, {-2, +1},
+    {-2, -1}, {-1, -2}, {+1, -2}, {+2, -1},
+};
+
+// For each square, the squares its on-board moves reach, in Jump order and
+// ended by -1. Worked out once at compile time, so that the search, which
+// tries a quarter of a million placements, does no bounds arithmetic.
+using Targets = std::array<std::array<std::int8_t, 9>, size * size>;
+
+constexpr Targets MakeTargets()
+{
+    Targets targets{};
+    for (int square = 0; square < size * size; ++square) {
+        auto &reach = targets.at(static_cast<std::size_t>(square));
+        std::size_t count = 0;
+        for (const auto &jump : Jump) {
+            const int row = square / size + jump[0];
+            const int col = square % size + jump[1];
+            if (row >= 0 && row < size && col >= 0 && col < size) {
+                reach.at(count++) = static_cast<std::int8_t>(row * size + col);
+            }
+        }
+        reach.at(count) = -1;
+    }
+    return targets;
+}
+
+constexpr Targets Reach = MakeTargets();
+
+/*** Search ********************************************************************/
+
+// Extends the path whose last square, numbered step - 1, is (row, col).
+// Returns true once all squares are numbered, leaving the tour in Board;
+// returns false, with Board exactly as it was, when no tour completes it.
+bool Move(int step, int row, int col)
+{
+    for (const std::int8_t *next = Reach[static_cast<std::size_t>(row * size + col)].data();
+         *next >= 0; ++next) {
+        std::int32_t &square = Board[*next];
+        if (square != 0) {
+            continue;
+        }
+        square = step;
+        // The last square completes the tour: there is nothing to recurse into.
+        if (step >= size * size || Move(step + 1, *next / size, *next % size)) {
+            return true;
+        }
+        square = 0;
+    }
+    return false;
+}
+
+/*** Output ********************************************************************/
+
+// Each row starts on a fresh line and holds six fields of four characters.
+// std::cout stays synchronised with stdio, so the two interleave in order.
+void print()
+{
+    for (int row = 0; row < size; ++row) {
+        std::cout << "\n";
+        for (int col = 0; col < size; ++col) {
+            std::printf("%4i", Board[row * size + col]);
+        }
+    }
+    std::cout << "\n";
+}
+
+/*** Pause *********************************************************************/
+
+// Keeps a console window opened just for the program on screen until a key is
+// pressed. Windows' command interpreter has PAUSE; elsewhere a stand-in that
+// behaves the same way does the job.
+void pause_console()
+{
+    // The board must be on screen while the program waits.
+    std::cout.flush();
+    static_cast<void>(std::fflush(stdout));
+#ifdef _WIN32
+    // A fixed command for the interpreter; whether it ran changes nothing.
+    static_cast<void>(std::system("PAUSE")); // NOLINT(cert-env33-c)
+#else
+    press_any_key();
+#endif
+}
+
+/*** Entry *********************************************************************/
+
+int main()
+{
+#ifdef SIGPIPE
+    // A reader that has gone away is one more failed write to ignore, not a
+    // reason to die with a status other than 0.
+    static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
+#endif
+
+    Board[0] = 1;
+    if (Move(2, 0, 0)) {
+        print();
+    } else {
+        std::cout << "Nie ma rozwiazania\n";
+    }
+    pause_console();
+    return 0;
+}

@@ -1,0 +1,13 @@
+// The program with both squares that the knight can reach from the top-left
+// corner already taken, so that its search cannot find a tour.
+
+#define main knights_tour_main
+#include "main.cpp"
+#undef main
+
+int main()
+{
+    Board[1 * size + 2] = -1;
+    Board[2 * size + 1] = -1;
+    return knights_tour_main();
+}
