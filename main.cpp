@@ -35,22 +35,22 @@ constexpr std::int32_t Jump[8][2] = {
 // For each square, the squares its on-board moves reach, in Jump order and
 // ended by -1. Worked out once at compile time, so that the search, which
 // tries a quarter of a million placements, does no bounds arithmetic.
-using Targets = std::array<std::array<std::int8_t, 9>, size * size>;
+constexpr std::size_t square_count = std::size_t{size} * size;
+using Targets = std::array<std::array<std::int8_t, 9>, square_count>;
 
 constexpr Targets MakeTargets()
 {
     Targets targets{};
-    for (int square = 0; square < size * size; ++square) {
-        auto &reach = targets.at(static_cast<std::size_t>(square));
+    for (std::size_t square = 0; square < square_count; ++square) {
         std::size_t count = 0;
-        for (const auto &jump : Jump) {
-            const int row = square / size + jump[0];
-            const int col = square % size + jump[1];
+        for (const auto &[row_step, col_step] : Jump) {
+            const int row = static_cast<int>(square) / size + row_step;
+            const int col = static_cast<int>(square) % size + col_step;
             if (row >= 0 && row < size && col >= 0 && col < size) {
-                reach.at(count++) = static_cast<std::int8_t>(row * size + col);
+                targets[square][count++] = static_cast<std::int8_t>(row * size + col);
             }
         }
-        reach.at(count) = -1;
+        targets[square][count] = -1;
     }
     return targets;
 }
@@ -62,10 +62,10 @@ constexpr Targets Reach = MakeTargets();
 // Extends the path whose last square, numbered step - 1, is (row, col).
 // Returns true once all squares are numbered, leaving the tour in Board;
 // returns false, with Board exactly as it was, when no tour completes it.
-bool Move(int step, int row, int col)
+bool Move(int step, int row, int col) // NOLINT(misc-no-recursion): depth-first by design, at most 35 deep
 {
-    for (const std::int8_t *next = Reach[static_cast<std::size_t>(row * size + col)].data();
-         *next >= 0; ++next) {
+    const int from = row * size + col;
+    for (const std::int8_t *next = Reach[static_cast<std::size_t>(from)].data(); *next >= 0; ++next) {
         std::int32_t &square = Board[*next];
         if (square != 0) {
             continue;

@@ -2,7 +2,7 @@
 // corner already taken, so that its search cannot find a tour.
 
 #define main knights_tour_main
-#include "main.cpp"
+#include "main.cpp" // NOLINT(bugprone-suspicious-include): the program is one file
 #undef main
 
 int main()

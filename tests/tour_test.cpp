@@ -10,7 +10,7 @@
 
 // The program under test, with its entry point out of the way.
 #define main knights_tour_main
-#include "main.cpp"
+#include "main.cpp" // NOLINT(bugprone-suspicious-include): the program is one file
 #undef main
 
 namespace {
@@ -142,7 +142,9 @@ INSTANTIATE_TEST_SUITE_P(Search, Completion, testing::Values(1, 2, 9, 18, 27, 33
 
 struct DeadEnd {
     const char *name;
-    std::vector<Square> path; // steps 1, 2, ... in order
+    // Steps 1, 2, ... in order. (Read through GetParam(), which cppcheck misses.)
+    // cppcheck-suppress unusedStructMember
+    std::vector<Square> path;
 };
 
 // Names the position in gtest's messages.
@@ -199,8 +201,8 @@ TEST(Search, TriesOnBoardTargetsInMoveOrderFromEverySquare)
     for (int row = 0; row < 6; ++row) {
         for (int col = 0; col < 6; ++col) {
             std::vector<int> expected;
-            for (const auto &offset : kOffsets) {
-                const Square target{row + offset[0], col + offset[1]};
+            for (const auto &[row_step, col_step] : kOffsets) {
+                const Square target{row + row_step, col + col_step};
                 if (target.row >= 0 && target.row < 6 && target.col >= 0 && target.col < 6) {
                     expected.push_back(Index(target));
                 }

@@ -1,0 +1,20 @@
+# Runs the executables of a Windows build under Wine, so that its tests run
+# on a Linux host. Every run goes through a small wrapper that gives Wine a
+# prefix of its own inside the build tree (the user's ~/.wine is never
+# touched), silences Wine's debug channels, turns off the Mono and Gecko
+# installers, which would otherwise stop a first start to ask, and keeps
+# Wine's own background processes off the caller's output.
+
+find_program(KNIGHTS_TOUR_WINE NAMES wine wine64 wine-stable)
+find_program(KNIGHTS_TOUR_WINESERVER NAMES wineserver wineserver-stable)
+if(NOT KNIGHTS_TOUR_WINE OR NOT KNIGHTS_TOUR_WINESERVER)
+    message(FATAL_ERROR "Wine is needed to run the tests of a Windows build on this host "
+                        "(Debian: wine64), or configure with -DBUILD_TESTING=OFF")
+endif()
+
+set(KNIGHTS_TOUR_WINEPREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
+set(KNIGHTS_TOUR_WINE_RUN ${CMAKE_BINARY_DIR}/wine-run)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${KNIGHTS_TOUR_WINE_RUN} @ONLY
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+set(CMAKE_CROSSCOMPILING_EMULATOR ${KNIGHTS_TOUR_WINE_RUN})
