@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Runs the program under valgrind's memcheck, which must find no error and
+# no leak, and checks that the program's own code allocates nothing: its heap
+# use must equal that of a program that only uses the same standard streams.
+#
+#   memcheck.sh <program> <empty program>
+set -euo pipefail
+
+program=$1
+empty_program=$2
+
+command -v valgrind > /dev/null || { echo "FAIL: valgrind is needed for this test" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Prints the heap summary line of one run; fails on any memcheck error.
+heap_use() {
+    local log="$work/$(basename "$1").log"
+    if ! valgrind --tool=memcheck --error-exitcode=99 --leak-check=full \
+        --errors-for-leak-kinds=definite,indirect,possible --track-fds=no \
+        "$1" < /dev/null > "$work/out" 2> "$log"; then
+        echo "FAIL: memcheck reports errors for $1:" >&2
+        cat "$log" >&2
+        exit 1
+    fi
+    grep -o 'total heap usage: .*' "$log" || { echo "FAIL: no heap summary for $1" >&2; cat "$log" >&2; exit 1; }
+}
+
+ours=$(heap_use "$program")
+baseline=$(heap_use "$empty_program")
+echo "knights_tour:  $ours"
+echo "empty program: $baseline"
+if [[ $ours != "$baseline" ]]; then
+    echo "FAIL: the program's heap use differs from the empty program's" >&2
+    exit 1
+fi
+echo "ok: no memcheck error, and no allocation of the program's own"
