@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
 
 #ifndef _WIN32
 #include "press_any_key.h"
@@ -36,7 +37,7 @@ constexpr std::int32_t Jump[8][2] = {
 // ended by -1. Worked out once at compile time, so that the search, which
 // tries a quarter of a million placements, does no bounds arithmetic.
 constexpr std::size_t square_count = std::size_t{size} * size;
-using Targets = std::array<std::array<std::int8_t, 9>, square_count>;
+using Targets = std::array<std::array<std::int8_t, std::size(Jump) + 1>, square_count>;
 
 constexpr Targets MakeTargets()
 {

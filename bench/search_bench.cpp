@@ -68,7 +68,7 @@ void SearchFromCorner(benchmark::State &state)
         return;
     }
 
-    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop idiom
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores,readability-identifier-length): the benchmark loop idiom
         ClearBoard();
         benchmark::DoNotOptimize(Move(2, 0, 0));
         benchmark::ClobberMemory();
@@ -83,7 +83,7 @@ void SearchFromCorner(benchmark::State &state)
 void PlainSearchFromCorner(benchmark::State &state)
 {
     Counted counted{};
-    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop idiom
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores,readability-identifier-length): the benchmark loop idiom
         counted = Counted{};
         counted.board[0] = 1;
         benchmark::DoNotOptimize(CountedMove(counted, 2, 0, 0));

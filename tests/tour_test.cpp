@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr int kSquares = 36;
+constexpr int kSide = 6;
+constexpr int kSquares = kSide * kSide;
 using Squares = std::array<std::int32_t, kSquares>;
 
 // The first tour from the top-left corner when every square tries the
@@ -34,7 +35,12 @@ struct Square {
     int col;
 };
 
-int Index(Square square) { return square.row * 6 + square.col; }
+int Index(Square square) { return square.row * kSide + square.col; }
+
+bool OnBoard(Square square)
+{
+    return square.row >= 0 && square.row < kSide && square.col >= 0 && square.col < kSide;
+}
 
 Squares Snapshot()
 {
@@ -56,7 +62,7 @@ Square Find(const Squares &squares, std::int32_t step)
 {
     for (int i = 0; i < kSquares; ++i) {
         if (squares.at(static_cast<std::size_t>(i)) == step) {
-            return {i / 6, i % 6};
+            return {i / kSide, i % kSide};
         }
     }
     ADD_FAILURE() << "no square holds step " << step;
@@ -75,11 +81,38 @@ Squares TourUpTo(std::int32_t last)
     return squares;
 }
 
-bool KnightApart(Square a, Square b)
+bool KnightApart(Square here, Square there)
 {
-    const int rows = a.row > b.row ? a.row - b.row : b.row - a.row;
-    const int cols = a.col > b.col ? a.col - b.col : b.col - a.col;
+    const int rows = here.row > there.row ? here.row - there.row : there.row - here.row;
+    const int cols = here.col > there.col ? here.col - there.col : there.col - here.col;
     return (rows == 1 && cols == 2) || (rows == 2 && cols == 1);
+}
+
+// Every step from 1 to 36 once, step 1 in the corner, each step a knight's
+// move from the one before.
+testing::AssertionResult IsTourFromCorner(const Squares &board)
+{
+    std::vector<int> seen(kSquares + 1, 0);
+    for (const std::int32_t step : board) {
+        if (step < 1 || step > kSquares) {
+            return testing::AssertionFailure() << "step number " << step << " out of range";
+        }
+        ++seen.at(static_cast<std::size_t>(step));
+    }
+    for (int step = 1; step <= kSquares; ++step) {
+        if (seen.at(static_cast<std::size_t>(step)) != 1) {
+            return testing::AssertionFailure() << "step " << step << " appears " << seen.at(static_cast<std::size_t>(step)) << " times";
+        }
+    }
+    if (board[0] != 1) {
+        return testing::AssertionFailure() << "the corner holds step " << board[0];
+    }
+    for (std::int32_t step = 1; step < kSquares; ++step) {
+        if (!KnightApart(Find(board, step), Find(board, step + 1))) {
+            return testing::AssertionFailure() << "steps " << step << " and " << step + 1 << " are no knight's move apart";
+        }
+    }
+    return testing::AssertionSuccess();
 }
 
 /*** The tour from the corner *************************************************/
@@ -93,28 +126,13 @@ TEST(Search, FromTheCornerFindsTheFirstTourInMoveOrder)
     EXPECT_EQ(Snapshot(), kTour);
 }
 
-// Checked on what the search left, not on the table above: every step from
-// 1 to 36 once, each a knight's move from the one before.
+// Checked on what the search left, not on the table above.
 TEST(Search, FromTheCornerLeavesAKnightsTourOfTheWholeBoard)
 {
     Load({});
     Board[0] = 1;
     ASSERT_TRUE(Move(2, 0, 0));
-    const Squares board = Snapshot();
-
-    std::vector<int> seen(kSquares + 1, 0);
-    for (const std::int32_t step : board) {
-        ASSERT_GE(step, 1);
-        ASSERT_LE(step, kSquares);
-        ++seen.at(static_cast<std::size_t>(step));
-    }
-    for (int step = 1; step <= kSquares; ++step) {
-        EXPECT_EQ(seen.at(static_cast<std::size_t>(step)), 1) << "step " << step;
-    }
-    EXPECT_EQ(board[0], 1);
-    for (std::int32_t step = 1; step < kSquares; ++step) {
-        EXPECT_TRUE(KnightApart(Find(board, step), Find(board, step + 1))) << "steps " << step << " and " << step + 1;
-    }
+    EXPECT_TRUE(IsTourFromCorner(Snapshot()));
 }
 
 /*** Completing a partial tour ************************************************/
@@ -194,46 +212,69 @@ INSTANTIATE_TEST_SUITE_P(
 // The knight's moves in the order the search must try them.
 constexpr int kOffsets[8][2] = {{2, 1}, {1, 2}, {-1, 2}, {-2, 1}, {-2, -1}, {-1, -2}, {1, -2}, {2, -1}};
 
-// From every square, with only that square's on-board targets free, the last
-// step must land on each target in turn, in move order, and nowhere else.
+std::vector<int> OnBoardTargetsInOrder(Square from)
+{
+    std::vector<int> targets;
+    for (const auto &[row_step, col_step] : kOffsets) {
+        const Square target{from.row + row_step, from.col + col_step};
+        if (OnBoard(target)) {
+            targets.push_back(Index(target));
+        }
+    }
+    return targets;
+}
+
+// The squares of Board that differ from `before`.
+std::vector<int> ChangedSquares(const Squares &before)
+{
+    std::vector<int> changed;
+    for (int square = 0; square < kSquares; ++square) {
+        if (Board[square] != before.at(static_cast<std::size_t>(square))) {
+            changed.push_back(square);
+        }
+    }
+    return changed;
+}
+
+// Fills every square but `free`, then places the last step from `from` again
+// and again, taking each square it lands on away before the next try. Returns
+// the squares it landed on, in order; fails the test if a try writes anything
+// but a single 36 on a free square, or if a failed try changes the board.
+std::vector<int> LandingsOfTheLastStep(Square from, const std::vector<int> &free)
+{
+    Squares board{};
+    board.fill(1);
+    for (const int square : free) {
+        board.at(static_cast<std::size_t>(square)) = 0;
+    }
+
+    std::vector<int> landed;
+    while (landed.size() <= free.size()) {
+        Load(board);
+        if (!Move(kSquares, from.row, from.col)) {
+            EXPECT_EQ(Snapshot(), board) << "a failed last step changed the board";
+            break;
+        }
+        const std::vector<int> written = ChangedSquares(board);
+        if (written.size() != 1 || Board[written.front()] != kSquares) {
+            ADD_FAILURE() << "a successful last step must write 36 on one square; it wrote " << written.size()
+                          << " squares";
+            break;
+        }
+        landed.push_back(written.front());
+        board.at(static_cast<std::size_t>(written.front())) = 1; // taken: the next try must go on
+    }
+    return landed;
+}
+
+// From every square, with only its on-board targets free, the last step must
+// land on each target in turn, in move order, and nowhere else.
 TEST(Search, TriesOnBoardTargetsInMoveOrderFromEverySquare)
 {
-    for (int row = 0; row < 6; ++row) {
-        for (int col = 0; col < 6; ++col) {
-            std::vector<int> expected;
-            for (const auto &[row_step, col_step] : kOffsets) {
-                const Square target{row + row_step, col + col_step};
-                if (target.row >= 0 && target.row < 6 && target.col >= 0 && target.col < 6) {
-                    expected.push_back(Index(target));
-                }
-            }
-
-            Squares board{};
-            board.fill(1);
-            for (const int target : expected) {
-                board.at(static_cast<std::size_t>(target)) = 0;
-            }
-
-            std::vector<int> landed;
-            for (std::size_t tries = 0; tries <= expected.size(); ++tries) {
-                Load(board);
-                if (!Move(36, row, col)) {
-                    EXPECT_EQ(Snapshot(), board) << "a failed last step changed the board";
-                    break;
-                }
-                int written = -1;
-                for (int i = 0; i < kSquares; ++i) {
-                    if (Board[i] != board.at(static_cast<std::size_t>(i))) {
-                        EXPECT_EQ(written, -1) << "more than one square written";
-                        EXPECT_EQ(Board[i], 36);
-                        written = i;
-                    }
-                }
-                ASSERT_NE(written, -1) << "a successful last step wrote nothing";
-                landed.push_back(written);
-                board.at(static_cast<std::size_t>(written)) = 1; // taken: the next try must go on
-            }
-            EXPECT_EQ(landed, expected) << "from row " << row << ", column " << col;
+    for (int row = 0; row < kSide; ++row) {
+        for (int col = 0; col < kSide; ++col) {
+            const std::vector<int> targets = OnBoardTargetsInOrder({row, col});
+            EXPECT_EQ(LandingsOfTheLastStep({row, col}, targets), targets) << "from row " << row << ", column " << col;
         }
     }
 }
