@@ -18,7 +18,7 @@
 #include "press_any_key.h"
 #endif
 
-/*** Board and moves ***********************************************************/
+/*** Board and moves **********************************************************/
 
 constexpr int size = 6;
 
@@ -58,7 +58,7 @@ constexpr Targets MakeTargets()
 
 constexpr Targets Reach = MakeTargets();
 
-/*** Search ********************************************************************/
+/*** Search *******************************************************************/
 
 // Extends the path whose last square, numbered step - 1, is (row, col).
 // Returns true once all squares are numbered, leaving the tour in Board;
@@ -81,7 +81,7 @@ bool Move(int step, int row, int col) // NOLINT(misc-no-recursion): depth-first 
     return false;
 }
 
-/*** Output ********************************************************************/
+/*** Output *******************************************************************/
 
 // Each row starts on a fresh line and holds six fields of four characters.
 // std::cout stays synchronised with stdio, so the two interleave in order.
@@ -96,7 +96,7 @@ void print()
     std::cout << "\n";
 }
 
-/*** Pause *********************************************************************/
+/*** Pause ********************************************************************/
 
 // Keeps a console window opened just for the program on screen until a key is
 // pressed. Windows' command interpreter has PAUSE; elsewhere a stand-in that
@@ -108,13 +108,13 @@ void pause_console()
     static_cast<void>(std::fflush(stdout));
 #ifdef _WIN32
     // A fixed command for the interpreter; whether it ran changes nothing.
-    static_cast<void>(std::system("PAUSE")); // NOLINT(cert-env33-c)
+    static_cast<void>(std::system("PAUSE")); // NOLINT(cert-env33-c): running it is the job
 #else
     press_any_key();
 #endif
 }
 
-/*** Entry *********************************************************************/
+/*** Entry ********************************************************************/
 
 int main()
 {

@@ -10,33 +10,27 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <iterator>
 
 #include <termios.h>
 #include <unistd.h>
 
 namespace {
 
-/*** Terminal state ************************************************************/
+/*** Terminal state ***********************************************************/
 
 // Written before any handler below is installed and only read afterwards, so
 // the handlers can use them safely.
 termios found_mode;
 termios wait_mode;
 
-// The signals that end the process (the terminal must be restored before
-// it dies) and the one that stops it (restored, then set up again on resume).
-constexpr int ending_signals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
-constexpr int stop_signal = SIGTSTP;
-constexpr int handled_count = sizeof ending_signals / sizeof ending_signals[0] + 1;
+// The signals that end the process, for which the terminal is restored before
+// it dies, and SIGTSTP, which stops it: restored, then set up again on resume.
+constexpr int handled_signals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGTSTP};
 
-struct sigaction previous_actions[handled_count];
+struct sigaction previous_actions[std::size(handled_signals)];
 
-int handled_signal(int index)
-{
-    return index < handled_count - 1 ? ending_signals[index] : stop_signal;
-}
-
-/*** Signal handlers *************************************************************/
+/*** Signal handlers **********************************************************/
 
 // Only async-signal-safe calls in here: tcsetattr, sigaction, raise, sigprocmask.
 
@@ -75,15 +69,15 @@ extern "C" void stop_on_signal(int signal_number)
     errno = saved_errno;
 }
 
-/*** Waiting ***************************************************************/
+/*** Waiting ******************************************************************/
 
 // A signal that was ignored when the program started stays ignored.
 void install_handlers()
 {
-    for (int index = 0; index < handled_count; ++index) {
-        const int signal_number = handled_signal(index);
+    for (std::size_t index = 0; index < std::size(handled_signals); ++index) {
+        const int signal_number = handled_signals[index];
         struct sigaction action {};
-        action.sa_handler = signal_number == stop_signal ? stop_on_signal : end_on_signal;
+        action.sa_handler = signal_number == SIGTSTP ? stop_on_signal : end_on_signal;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
         previous_actions[index] = {};
@@ -96,8 +90,8 @@ void install_handlers()
 
 void remove_handlers()
 {
-    for (int index = 0; index < handled_count; ++index) {
-        static_cast<void>(sigaction(handled_signal(index), &previous_actions[index], nullptr));
+    for (std::size_t index = 0; index < std::size(handled_signals); ++index) {
+        static_cast<void>(sigaction(handled_signals[index], &previous_actions[index], nullptr));
     }
 }
 
@@ -133,7 +127,7 @@ void leave_wait_mode()
 
 } // namespace
 
-/*** Entry point ***********************************************************/
+/*** Entry point **************************************************************/
 
 void press_any_key()
 {
