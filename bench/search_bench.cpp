@@ -50,17 +50,32 @@ bool CountedMove(Counted &run, int step, int row, int col) // NOLINT(misc-no-rec
     return false;
 }
 
+// Runs the counting search afresh from the corner.
+bool CountedSearchFromCorner(Counted &run)
+{
+    run = Counted{};
+    run.board[0] = 1;
+    return CountedMove(run, 2, 0, 0);
+}
+
 void ClearBoard()
 {
     std::fill(std::begin(Board), std::end(Board), 0);
     Board[0] = 1;
 }
 
+void ReportWrites(benchmark::State &state, std::int64_t count)
+{
+    const auto writes = static_cast<double>(count);
+    state.counters["writes"] = writes;
+    state.counters["per_write"] =
+        benchmark::Counter(writes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void SearchFromCorner(benchmark::State &state)
 {
     Counted counted{};
-    counted.board[0] = 1;
-    const bool counted_found = CountedMove(counted, 2, 0, 0);
+    const bool counted_found = CountedSearchFromCorner(counted);
 
     ClearBoard();
     if (!counted_found || !Move(2, 0, 0) || !std::equal(std::begin(Board), std::end(Board), std::begin(counted.board))) {
@@ -73,26 +88,17 @@ void SearchFromCorner(benchmark::State &state)
         benchmark::DoNotOptimize(Move(2, 0, 0));
         benchmark::ClobberMemory();
     }
-
-    const auto writes = static_cast<double>(counted.writes);
-    state.counters["writes"] = writes;
-    state.counters["per_write"] =
-        benchmark::Counter(writes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    ReportWrites(state, counted.writes);
 }
 
 void PlainSearchFromCorner(benchmark::State &state)
 {
     Counted counted{};
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores,readability-identifier-length): the benchmark loop idiom
-        counted = Counted{};
-        counted.board[0] = 1;
-        benchmark::DoNotOptimize(CountedMove(counted, 2, 0, 0));
+        benchmark::DoNotOptimize(CountedSearchFromCorner(counted));
         benchmark::ClobberMemory();
     }
-    const auto writes = static_cast<double>(counted.writes);
-    state.counters["writes"] = writes;
-    state.counters["per_write"] =
-        benchmark::Counter(writes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    ReportWrites(state, counted.writes);
 }
 
 } // namespace

@@ -19,7 +19,7 @@ heap_use() {
     local log="$work/$(basename "$1").log"
     if ! valgrind --tool=memcheck --error-exitcode=99 --leak-check=full \
         --errors-for-leak-kinds=definite,indirect,possible --track-fds=no \
-        "$1" < /dev/null > "$work/out" 2> "$log"; then
+        "$1" < /dev/null > /dev/null 2> "$log"; then
         echo "FAIL: memcheck reports errors for $1:" >&2
         cat "$log" >&2
         exit 1

@@ -6,7 +6,7 @@
 #
 # INPUT is the program's standard input; nobody is asked for a key. EXPECTED
 # holds the program's own output, which must be followed by what the pause
-# prints: with PAUSE=stand-in, the stand-in's prompt and line break; with
+# prints: with PAUSE=stand-in, expected/stand_in_pause.txt; with
 # PAUSE=interpreter, whatever the command interpreter's own PAUSE prints for
 # the same input. Windows line ends are read as plain line feeds.
 
@@ -45,7 +45,8 @@ endfunction()
 
 file(READ "${EXPECTED}" expected)
 if(PAUSE STREQUAL "stand-in")
-    string(APPEND expected "Press any key to continue . . . \n")
+    file(READ "${CMAKE_CURRENT_LIST_DIR}/expected/stand_in_pause.txt" prompt)
+    string(APPEND expected "${prompt}")
 elseif(PAUSE STREQUAL "interpreter")
     run_captured(prompt prompt_err prompt_status cmd /c PAUSE)
     if(NOT prompt_status EQUAL 0 OR prompt STREQUAL "")

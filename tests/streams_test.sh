@@ -13,9 +13,8 @@ case=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-prompt='Press any key to continue . . . '
 expected="$work/expected"
-{ cat "$expected_board"; printf '%s\n' "$prompt"; } > "$expected"
+cat "$expected_board" "$(dirname "$0")/expected/stand_in_pause.txt" > "$expected"
 
 fail() {
     echo "FAIL ($case): $*" >&2
