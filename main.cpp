@@ -2,9 +2,9 @@
 // corner, found by plain depth-first search with backtracking.
 //
 // The program reads nothing. It prints the board with the step number on
-// which the knight reaches each square, then waits for a key the way the
-// Windows command interpreter's PAUSE does, so that a console window opened
-// just for it stays on screen. The exit status is always 0.
+// which the knight reaches each square, then hands PAUSE to the command
+// interpreter, so that a console window opened just for it stays on screen
+// until a key is pressed. The exit status is always 0.
 
 #include <array>
 #include <csignal>
@@ -13,10 +13,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <iterator>
-
-#ifndef _WIN32
-#include "press_any_key.h"
-#endif
+#include <limits>
 
 /*** Board and moves **********************************************************/
 
@@ -38,6 +35,7 @@ constexpr std::int32_t Jump[8][2] = {
 // tries a quarter of a million placements, does no bounds arithmetic.
 constexpr std::size_t square_count = std::size_t{size} * size;
 using Targets = std::array<std::array<std::int8_t, std::size(Jump) + 1>, square_count>;
+static_assert(square_count - 1 <= std::numeric_limits<std::int8_t>::max(), "a square index must fit a target entry");
 
 constexpr Targets MakeTargets()
 {
@@ -99,19 +97,16 @@ void print()
 /*** Pause ********************************************************************/
 
 // Keeps a console window opened just for the program on screen until a key is
-// pressed. Windows' command interpreter has PAUSE; elsewhere a stand-in that
-// behaves the same way does the job.
+// pressed, through the PAUSE command of Windows' command interpreter. A POSIX
+// shell has no such command: it says so on standard error and the program
+// ends without waiting.
 void pause_console()
 {
-    // The board must be on screen while the program waits.
+    // The board must be on screen before the interpreter takes the console.
     std::cout.flush();
     static_cast<void>(std::fflush(stdout));
-#ifdef _WIN32
     // A fixed command for the interpreter; whether it ran changes nothing.
     static_cast<void>(std::system("PAUSE")); // NOLINT(cert-env33-c): running it is the job
-#else
-    press_any_key();
-#endif
 }
 
 /*** Entry ********************************************************************/

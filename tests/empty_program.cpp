@@ -1,14 +1,11 @@
-// A program that does nothing of its own but use the standard streams as
-// knights_tour does: std::cout and printf on standard output, then the wait
-// for a key. Whatever it allocates, or whatever instructions it runs, is the
-// runtime's share, the baseline that knights_tour is measured against.
+// A program that does nothing of its own but use the standard streams and the
+// command interpreter as knights_tour does: std::cout and printf on standard
+// output, then PAUSE. Whatever it allocates, or whatever instructions it runs,
+// is the runtime's share, the baseline that knights_tour is measured against.
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
-
-#ifndef _WIN32
-#include "press_any_key.h"
-#endif
 
 int main()
 {
@@ -17,8 +14,6 @@ int main()
     std::cout << "\n";
     std::cout.flush();
     static_cast<void>(std::fflush(stdout));
-#ifndef _WIN32
-    press_any_key();
-#endif
+    static_cast<void>(std::system("PAUSE")); // NOLINT(cert-env33-c): the same fixed command as the program's
     return 0;
 }

@@ -1,16 +1,18 @@
 # Runs the program once, from start to exit, and checks everything it does:
-# the exact text on standard output, nothing on standard error, status 0.
+# its own text on standard output, followed by whatever the command
+# interpreter prints for PAUSE; on standard error, whatever the interpreter
+# prints there; status 0.
 #
-#   cmake -D PROGRAM=<exe> -D INPUT=<file> -D EXPECTED=<file> -D PAUSE=<kind>
-#         [-D EMULATOR=<runner>] -P run_program.cmake [-- <argument>...]
+#   cmake -D PROGRAM=<exe> -D INPUT=<file> -D EXPECTED=<file>
+#         -D INTERPRETER=<cmd|sh> [-D EMULATOR=<runner>]
+#         -P run_program.cmake [-- <argument>...]
 #
-# INPUT is the program's standard input; nobody is asked for a key. EXPECTED
-# holds the program's own output, which must be followed by what the pause
-# prints: with PAUSE=stand-in, expected/stand_in_pause.txt; with
-# PAUSE=interpreter, whatever the command interpreter's own PAUSE prints for
-# the same input. Windows line ends are read as plain line feeds.
+# INPUT is the standard input of every run; nobody is asked for a key.
+# EXPECTED holds the program's own output. What PAUSE prints is asked of the
+# interpreter itself at test time, with the same input: `cmd /c PAUSE` or
+# `sh -c PAUSE`. Windows line ends are read as plain line feeds.
 
-foreach(required PROGRAM INPUT EXPECTED PAUSE)
+foreach(required PROGRAM INPUT EXPECTED INTERPRETER)
     if(NOT DEFINED ${required})
         message(FATAL_ERROR "run_program.cmake: ${required} is not set")
     endif()
@@ -38,25 +40,29 @@ function(run_captured out_var err_var status_var)
         RESULT_VARIABLE status
         TIMEOUT 120)
     string(REPLACE "\r\n" "\n" out "${out}")
+    string(REPLACE "\r\n" "\n" err "${err}")
     set(${out_var} "${out}" PARENT_SCOPE)
     set(${err_var} "${err}" PARENT_SCOPE)
     set(${status_var} "${status}" PARENT_SCOPE)
 endfunction()
 
-file(READ "${EXPECTED}" expected)
-if(PAUSE STREQUAL "stand-in")
-    file(READ "${CMAKE_CURRENT_LIST_DIR}/expected/stand_in_pause.txt" prompt)
-    string(APPEND expected "${prompt}")
-elseif(PAUSE STREQUAL "interpreter")
-    run_captured(prompt prompt_err prompt_status cmd /c PAUSE)
-    if(NOT prompt_status EQUAL 0 OR prompt STREQUAL "")
-        message(FATAL_ERROR "the command interpreter's PAUSE did not run: "
-                            "status ${prompt_status}, error output:\n${prompt_err}")
-    endif()
-    string(APPEND expected "${prompt}")
+if(INTERPRETER STREQUAL "cmd")
+    set(pause_command cmd /c PAUSE)
+elseif(INTERPRETER STREQUAL "sh")
+    set(pause_command sh -c PAUSE)
 else()
-    message(FATAL_ERROR "run_program.cmake: PAUSE must be stand-in or interpreter, not '${PAUSE}'")
+    message(FATAL_ERROR "run_program.cmake: INTERPRETER must be cmd or sh, not '${INTERPRETER}'")
 endif()
+
+run_captured(pause_out pause_err pause_status ${pause_command})
+# Without a trace of the interpreter, the comparison below would prove
+# nothing about whether the program handed PAUSE over.
+if(pause_out STREQUAL "" AND pause_err STREQUAL "")
+    message(FATAL_ERROR "'${pause_command}' printed nothing (status ${pause_status})")
+endif()
+
+file(READ "${EXPECTED}" expected_out)
+string(APPEND expected_out "${pause_out}")
 
 run_captured(out err status "${PROGRAM}" ${arguments})
 
@@ -64,11 +70,12 @@ set(failures "")
 if(NOT status STREQUAL "0")
     string(APPEND failures "exit status: expected 0, got '${status}'\n")
 endif()
-if(NOT err STREQUAL "")
-    string(APPEND failures "standard error: expected nothing, got:\n${err}\n")
+if(NOT err STREQUAL pause_err)
+    string(APPEND failures "standard error differs.\n--- expected ---\n${pause_err}\n--- got ---\n${err}\n---\n")
 endif()
-if(NOT out STREQUAL expected)
-    string(APPEND failures "standard output differs.\n--- expected ---\n${expected}\n--- got ---\n${out}\n---\n")
+if(NOT out STREQUAL expected_out)
+    string(APPEND failures
+        "standard output differs.\n--- expected ---\n${expected_out}\n--- got ---\n${out}\n---\n")
 endif()
 if(failures)
     message(FATAL_ERROR "${failures}")

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Runs the program once with an unusual standard input or output and checks
-# that it neither hangs nor crashes, writes nothing to standard error, and
-# exits with status 0.
+# Runs the program once with unusual standard streams, or with a PAUSE of its
+# own on PATH, and checks that it ends by itself with status 0, prints the
+# board, and leaves everything after the board, and all of standard error, to
+# the shell's PAUSE: the program's output must match that of `sh -c PAUSE`
+# run with the same streams.
 #
 #   streams_test.sh <program> <expected board file> <case>
 set -euo pipefail
@@ -13,60 +15,73 @@ case=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-expected="$work/expected"
-cat "$expected_board" "$(dirname "$0")/expected/stand_in_pause.txt" > "$expected"
-
 fail() {
     echo "FAIL ($case): $*" >&2
     exit 1
 }
 
-# Runs the program under a time limit, standard error to a file, with the
-# redirections given as a string; leaves its exit status in $status.
+# Runs a command under a time limit with the case's redirections, in which
+# $tag names its files: standard output (where the case captures it) goes to
+# $work/$tag.out, standard error to $work/$tag.err. Fails on a hang; leaves
+# the exit status in $status.
 run() {
-    local redirections=$1
+    local tag=$1
+    shift
     status=0
-    eval "timeout --kill-after=5 20 \"\$program\" $redirections 2> \"\$work/err\"" || status=$?
+    eval "timeout --kill-after=5 20 \"\$@\" $redirections 2> \"\$work/\$tag.err\"" || status=$?
     if ((status == 124 || status == 137)); then
-        fail "did not end on its own"
-    fi
-    if [[ -s $work/err ]]; then
-        fail "wrote to standard error: $(cat "$work/err")"
-    fi
-    if ((status != 0)); then
-        fail "exit status $status, expected 0"
+        fail "$tag did not end on its own"
     fi
 }
 
-same_output() {
-    cmp -s "$expected" "$work/out" || fail "standard output differs: $(od -c "$work/out" | tail -5)"
+# Runs the shell's PAUSE and then the program with the same redirections, and
+# compares what they leave: status 0, the same standard error, and, where
+# standard output is captured, the board followed by the shell's output.
+run_both() {
+    redirections=$1
+    run pause sh -c PAUSE
+    [[ -s $work/pause.err || -s $work/pause.out ]] || fail "sh -c PAUSE printed nothing to compare with"
+    run program "$program"
+    ((status == 0)) || fail "exit status $status, expected 0"
+    cmp -s "$work/pause.err" "$work/program.err" ||
+        fail "standard error: expected '$(cat "$work/pause.err")', got '$(cat "$work/program.err")'"
+    if [[ -e $work/program.out ]]; then
+        cat "$expected_board" "$work/pause.out" > "$work/expected.out"
+        cmp -s "$work/expected.out" "$work/program.out" ||
+            fail "standard output differs: $(od -c "$work/program.out" | tail -5)"
+    fi
 }
 
 case $case in
 stdin-null)
-    run '< /dev/null > "$work/out"'
-    same_output
+    run_both '< /dev/null > "$work/$tag.out"'
     ;;
 stdin-closed)
-    run '<&- > "$work/out"'
-    same_output
+    run_both '<&- > "$work/$tag.out"'
     ;;
 stdin-bytes)
-    # One byte ends the wait; the rest is left for whoever reads next.
+    # Neither the program nor the shell's failed PAUSE reads anything: every
+    # byte is left for whoever reads next.
     printf 'xyz' > "$work/in"
-    {
-        run '> "$work/out"'
-        cat > "$work/rest"
-    } < "$work/in"
-    same_output
-    [[ $(cat "$work/rest") == yz ]] || fail "took more than one byte: left '$(cat "$work/rest")'"
+    run_both '< "$work/in" > "$work/$tag.out"'
+    printf 'xyz' > "$work/in"
+    { run program "$program" && cat > "$work/rest"; } < "$work/in"
+    [[ $(cat "$work/rest") == xyz ]] || fail "read its standard input: left '$(cat "$work/rest")'"
+    ;;
+stdin-open-pipe)
+    # A pipe whose writer stays open but never writes: reading it would block
+    # for good, so the program must end without reading it.
+    mkfifo "$work/pipe"
+    exec 3<> "$work/pipe"
+    run_both '<&3 > "$work/$tag.out"'
+    exec 3>&-
     ;;
 stdout-closed)
-    run '< /dev/null >&-'
+    run_both '< /dev/null >&-'
     ;;
 stdout-full)
     [[ -w /dev/full ]] || fail "/dev/full is missing"
-    run '< /dev/null > /dev/full'
+    run_both '< /dev/null > /dev/full'
     ;;
 stdout-broken-pipe)
     # A pipe whose only reader is gone before the program starts: open the
@@ -75,8 +90,28 @@ stdout-broken-pipe)
     exec 3<> "$work/pipe"
     exec 4> "$work/pipe"
     exec 3<&-
-    run '< /dev/null >&4'
+    run_both '< /dev/null >&4'
     exec 4>&-
+    ;;
+pause-on-path)
+    # An executable named PAUSE on PATH stands for the interpreter's command:
+    # it must run once, after the board, with the program's standard input.
+    mkdir "$work/bin"
+    cat > "$work/bin/PAUSE" << 'SCRIPT'
+#!/bin/sh
+IFS= read -r key
+printf 'PAUSE ran after the board and read "%s"\n' "$key"
+SCRIPT
+    chmod +x "$work/bin/PAUSE"
+    printf 'key\n' > "$work/in"
+    PATH="$work/bin:$PATH"
+    redirections='< "$work/in" > "$work/$tag.out"'
+    run program "$program"
+    ((status == 0)) || fail "exit status $status, expected 0"
+    [[ ! -s $work/program.err ]] || fail "wrote to standard error: $(cat "$work/program.err")"
+    { cat "$expected_board" && echo 'PAUSE ran after the board and read "key"'; } > "$work/expected.out"
+    cmp -s "$work/expected.out" "$work/program.out" ||
+        fail "standard output differs: $(od -c "$work/program.out" | tail -5)"
     ;;
 *)
     fail "unknown case"

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <ostream>
 #include <cstdint>
+#include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -236,20 +237,20 @@ std::vector<int> ChangedSquares(const Squares &before)
     return changed;
 }
 
-// Fills every square but `free`, then places the last step from `from` again
-// and again, taking each square it lands on away before the next try. Returns
-// the squares it landed on, in order; fails the test if a try writes anything
-// but a single 36 on a free square, or if a failed try changes the board.
-std::vector<int> LandingsOfTheLastStep(Square from, const std::vector<int> &free)
+// Stands the knight on `from` as the 35th square of an otherwise empty board,
+// then places the last step again and again, leaving each square it lands on
+// taken before the next try. Returns the squares it landed on, in order; fails
+// the test if a try writes anything but a single 36 on an empty square, or if
+// a failed try changes the board. Only squares the search itself chose are
+// ever taken, so a target that wraps round the board's edge is empty too, and
+// shows up as a landing.
+std::vector<int> LandingsOfTheLastStep(Square from)
 {
     Squares board{};
-    board.fill(1);
-    for (const int square : free) {
-        board.at(static_cast<std::size_t>(square)) = 0;
-    }
+    board.at(static_cast<std::size_t>(Index(from))) = kSquares - 1;
 
     std::vector<int> landed;
-    while (landed.size() <= free.size()) {
+    while (landed.size() <= std::size(kOffsets)) {
         Load(board);
         if (!Move(kSquares, from.row, from.col)) {
             EXPECT_EQ(Snapshot(), board) << "a failed last step changed the board";
@@ -262,19 +263,19 @@ std::vector<int> LandingsOfTheLastStep(Square from, const std::vector<int> &free
             break;
         }
         landed.push_back(written.front());
-        board.at(static_cast<std::size_t>(written.front())) = 1; // taken: the next try must go on
+        board.at(static_cast<std::size_t>(written.front())) = kSquares; // taken: the next try must go on
     }
     return landed;
 }
 
-// From every square, with only its on-board targets free, the last step must
-// land on each target in turn, in move order, and nowhere else.
+// From every square of an empty board, the last step must land on each of
+// its on-board targets in turn, in move order, and nowhere else.
 TEST(Search, TriesOnBoardTargetsInMoveOrderFromEverySquare)
 {
     for (int row = 0; row < kSide; ++row) {
         for (int col = 0; col < kSide; ++col) {
-            const std::vector<int> targets = OnBoardTargetsInOrder({row, col});
-            EXPECT_EQ(LandingsOfTheLastStep({row, col}, targets), targets) << "from row " << row << ", column " << col;
+            EXPECT_EQ(LandingsOfTheLastStep({row, col}), OnBoardTargetsInOrder({row, col}))
+                << "from row " << row << ", column " << col;
         }
     }
 }
