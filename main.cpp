@@ -26,8 +26,7 @@ std::int32_t Board[size * size];
 // The knight's moves as (row offset, column offset), in the order the search
 // tries them. This order decides which tour is found first.
 constexpr std::int32_t Jump[8][2] = {
-    {+2, +1}, {+1, +2}, {-1, +2}, {-2, +1},
-    {-2, -1}, {-1, -2}, {+1, -2}, {+2, -1},
+    {+2, +1}, {+1, +2}, {-1, +2}, {-2, +1}, {-2, -1}, {-1, -2}, {+1, -2}, {+2, -1},
 };
 
 // For each square, the squares its on-board moves reach, in Jump order and

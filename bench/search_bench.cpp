@@ -78,12 +78,14 @@ void SearchFromCorner(benchmark::State &state)
     const bool counted_found = CountedSearchFromCorner(counted);
 
     ClearBoard();
-    if (!counted_found || !Move(2, 0, 0) || !std::equal(std::begin(Board), std::end(Board), std::begin(counted.board))) {
+    if (!counted_found || !Move(2, 0, 0) ||
+        !std::equal(std::begin(Board), std::end(Board), std::begin(counted.board))) {
         state.SkipWithError("Move and the counting search disagree on the tour");
         return;
     }
 
-    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores,readability-identifier-length): the benchmark loop idiom
+    // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores,readability-identifier-length): the benchmark loop idiom
+    for (auto _ : state) {
         ClearBoard();
         benchmark::DoNotOptimize(Move(2, 0, 0));
         benchmark::ClobberMemory();
@@ -94,7 +96,8 @@ void SearchFromCorner(benchmark::State &state)
 void PlainSearchFromCorner(benchmark::State &state)
 {
     Counted counted{};
-    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores,readability-identifier-length): the benchmark loop idiom
+    // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores,readability-identifier-length): the benchmark loop idiom
+    for (auto _ : state) {
         benchmark::DoNotOptimize(CountedSearchFromCorner(counted));
         benchmark::ClobberMemory();
     }

@@ -1,62 +1,168 @@
-# The suite's heavier checks, added with KNIGHTS_TOUR_CHECKS: memcheck, static
-# analysis, and two more builds of the project, one with sanitizers and one
-# for Windows, each configured, built and tested by CTest beside this one.
+# The suite's heavier checks, added with KNIGHTS_TOUR_CHECKS: a real terminal,
+# memcheck, static analysis and formatting, and further builds of the project,
+# each configured, built and tested by CTest beside this one. They were asked
+# for, so a missing tool stops the configuration, naming its Debian package.
 
-# ---- Memcheck -------------------------------------------------------------------
+#   knights_tour_require_program(<variable> <Debian package> <name>...)
+function(knights_tour_require_program variable package name)
+    find_program(${variable} NAMES ${name} ${ARGN})
+    if(NOT ${variable})
+        message(FATAL_ERROR "KNIGHTS_TOUR_CHECKS needs ${name} (Debian: ${package})")
+    endif()
+endfunction()
 
-add_test(NAME memcheck
-    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/memcheck.sh $<TARGET_FILE:knights_tour> $<TARGET_FILE:empty_program>)
-set_tests_properties(memcheck PROPERTIES LABELS memcheck TIMEOUT 300)
+# ---- A real terminal -------------------------------------------------------------
 
-# ---- Static analysis ---------------------------------------------------------------
+if(NOT WIN32)
+    knights_tour_require_program(KNIGHTS_TOUR_TMUX tmux tmux)
+    add_test(NAME terminal_no_wait
+        COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/terminal_test.sh
+            ${KNIGHTS_TOUR_TMUX} $<TARGET_FILE:knights_tour> ${expected_tour})
+    set_tests_properties(terminal_no_wait PROPERTIES LABELS terminal TIMEOUT 120)
+endif()
 
-file(GLOB analysed_sources CONFIGURE_DEPENDS
+# ---- Memcheck ----------------------------------------------------------------------
+
+if(NOT CMAKE_CROSSCOMPILING AND NOT KNIGHTS_TOUR_SANITIZE)
+    knights_tour_require_program(KNIGHTS_TOUR_VALGRIND valgrind valgrind)
+    add_test(NAME memcheck
+        COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/memcheck.sh ${KNIGHTS_TOUR_VALGRIND}
+            $<TARGET_FILE:knights_tour> $<TARGET_FILE:empty_program>)
+    set_tests_properties(memcheck PROPERTIES LABELS memcheck TIMEOUT 300)
+endif()
+
+# ---- Static analysis and formatting -----------------------------------------------------
+
+file(GLOB project_sources CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/*.cpp ${PROJECT_SOURCE_DIR}/tests/*.cpp ${PROJECT_SOURCE_DIR}/bench/*.cpp)
 
-# A missing tool makes its test fail, never skip.
-find_program(KNIGHTS_TOUR_CLANG_TIDY NAMES clang-tidy clang-tidy-16 clang-tidy-15 clang-tidy-14)
-find_program(KNIGHTS_TOUR_CPPCHECK NAMES cppcheck)
-if(NOT KNIGHTS_TOUR_CLANG_TIDY)
-    set(KNIGHTS_TOUR_CLANG_TIDY clang-tidy)
-endif()
-if(NOT KNIGHTS_TOUR_CPPCHECK)
-    set(KNIGHTS_TOUR_CPPCHECK cppcheck)
-endif()
+knights_tour_require_program(KNIGHTS_TOUR_CLANG_TIDY clang-tidy clang-tidy clang-tidy-19 clang-tidy-16 clang-tidy-14)
+knights_tour_require_program(KNIGHTS_TOUR_CPPCHECK cppcheck cppcheck)
+knights_tour_require_program(KNIGHTS_TOUR_CLANG_FORMAT clang-format
+    clang-format clang-format-19 clang-format-16 clang-format-14)
 
 # The checks and their reasons are in .clang-tidy; every finding is an error.
 add_test(NAME clang_tidy
-    COMMAND ${KNIGHTS_TOUR_CLANG_TIDY} -p ${CMAKE_BINARY_DIR} --quiet ${analysed_sources})
+    COMMAND ${KNIGHTS_TOUR_CLANG_TIDY} -p ${CMAKE_BINARY_DIR} --quiet ${project_sources})
 set_tests_properties(clang_tidy PROPERTIES LABELS analysis TIMEOUT 600)
 
 add_test(NAME cppcheck
     COMMAND ${KNIGHTS_TOUR_CPPCHECK}
         --enable=warning,style,performance,portability --std=c++17 --language=c++
-        --library=googletest --library=posix --inline-suppr --error-exitcode=1 --quiet
-        -I ${PROJECT_SOURCE_DIR} ${analysed_sources})
+        --library=googletest --inline-suppr --error-exitcode=1 --quiet
+        -I ${PROJECT_SOURCE_DIR} ${project_sources})
 set_tests_properties(cppcheck PROPERTIES LABELS analysis TIMEOUT 600)
 
-# ---- Further builds ----------------------------------------------------------------
+# Every C++ file as .clang-format lays it out.
+add_test(NAME clang_format
+    COMMAND ${KNIGHTS_TOUR_CLANG_FORMAT} --dry-run --Werror ${project_sources})
+set_tests_properties(clang_format PROPERTIES LABELS analysis TIMEOUT 120)
 
-# Configures, builds and tests this project once more, in build/<name>.
-function(add_build_suite name)
+# ---- Further builds ----------------------------------------------------------------------
+
+# Every further build gets what this one was given to find its tools and
+# libraries, through an initial cache; a build for this same target and
+# standard library also gets its compiler and installed GoogleTest.
+set(handed_on "")
+function(hand_on variable)
+    if(DEFINED CACHE{${variable}})
+        get_property(type CACHE ${variable} PROPERTY TYPE)
+        if(type STREQUAL "UNINITIALIZED")
+            set(type STRING)
+        endif()
+    else()
+        set(type STRING)
+    endif()
+    string(APPEND handed_on "set(${variable} [==[${${variable}}]==] CACHE ${type} \"\")\n")
+    set(handed_on "${handed_on}" PARENT_SCOPE)
+endfunction()
+
+foreach(variable IN ITEMS CMAKE_PREFIX_PATH KNIGHTS_TOUR_GOOGLETEST_SOURCE CMAKE_COMPILE_WARNING_AS_ERROR)
+    if(DEFINED ${variable})
+        hand_on(${variable})
+    endif()
+endforeach()
+set(any_target_cache ${CMAKE_CURRENT_BINARY_DIR}/handed-on.cmake)
+file(WRITE ${any_target_cache} "${handed_on}")
+
+foreach(variable IN ITEMS CMAKE_CXX_COMPILER GTest_DIR)
+    if(${variable})
+        hand_on(${variable})
+    endif()
+endforeach()
+set(same_target_cache ${CMAKE_CURRENT_BINARY_DIR}/handed-on-same-target.cmake)
+file(WRITE ${same_target_cache} "${handed_on}")
+
+# Configures, builds and tests this project once more, in <build>/<name>,
+# with the initial cache CACHE, in configuration CONFIG (by default this
+# one's), tests on, and the options given:
+#   add_nested_build(<name> CACHE <file> [CONFIG <config>] [OPTIONS <-D...>...])
+function(add_nested_build name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "CACHE;CONFIG" "OPTIONS")
+    if(NOT arg_CONFIG)
+        set(arg_CONFIG $<CONFIG>)
+    endif()
+    set(generator --build-generator ${CMAKE_GENERATOR})
+    if(CMAKE_GENERATOR_PLATFORM)
+        list(APPEND generator --build-generator-platform ${CMAKE_GENERATOR_PLATFORM})
+    endif()
+    if(CMAKE_GENERATOR_TOOLSET)
+        list(APPEND generator --build-generator-toolset ${CMAKE_GENERATOR_TOOLSET})
+    endif()
     add_test(NAME ${name}_suite
-        COMMAND ${CMAKE_CTEST_COMMAND}
+        COMMAND ${CMAKE_CTEST_COMMAND} --build-config ${arg_CONFIG}
             --build-and-test ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/${name}
-            --build-generator ${CMAKE_GENERATOR}
-            --build-noclean
-            --build-options -DKNIGHTS_TOUR_CHECKS=OFF -DKNIGHTS_TOUR_BENCHMARK=OFF ${ARGN}
-            --test-command ${CMAKE_CTEST_COMMAND} --output-on-failure --parallel 2)
+            ${generator} --build-makeprogram ${CMAKE_MAKE_PROGRAM} --build-noclean
+            --build-options -C ${arg_CACHE} -DCMAKE_BUILD_TYPE=${arg_CONFIG}
+                -DKNIGHTS_TOUR_TESTS=ON -DKNIGHTS_TOUR_BENCHMARK=OFF -DKNIGHTS_TOUR_CHECKS=OFF ${arg_OPTIONS}
+            --test-command ${CMAKE_CTEST_COMMAND} --build-config ${arg_CONFIG} --output-on-failure --parallel 2)
     set_tests_properties(${name}_suite PROPERTIES LABELS ${name} TIMEOUT 2400)
 endfunction()
 
 # AddressSanitizer and UndefinedBehaviorSanitizer, every report fatal.
-add_build_suite(sanitize
-    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER} -DKNIGHTS_TOUR_SANITIZE=ON)
-set_tests_properties(sanitize_suite PROPERTIES ENVIRONMENT
-    "ASAN_OPTIONS=detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1;UBSAN_OPTIONS=print_stacktrace=1")
-
-# The home platform's build, run under Wine with the real PAUSE.
-if(CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux")
-    add_build_suite(windows
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake)
+if(NOT MSVC AND NOT CMAKE_CROSSCOMPILING AND NOT KNIGHTS_TOUR_SANITIZE)
+    add_nested_build(sanitize CACHE ${same_target_cache} CONFIG Debug OPTIONS -DKNIGHTS_TOUR_SANITIZE=ON)
+    set_tests_properties(sanitize_suite PROPERTIES ENVIRONMENT
+        "ASAN_OPTIONS=detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1;UBSAN_OPTIONS=print_stacktrace=1")
 endif()
+
+if(NOT CMAKE_HOST_WIN32 AND NOT CMAKE_CROSSCOMPILING)
+    # The home platform's build, run under Wine with its command interpreter.
+    knights_tour_require_program(KNIGHTS_TOUR_MINGW_CXX g++-mingw-w64-x86-64-posix
+        x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-g++)
+    knights_tour_require_program(KNIGHTS_TOUR_WINE_FOUND "wine wine64" wine wine64 wine-stable)
+    add_nested_build(windows CACHE ${any_target_cache}
+        OPTIONS -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake)
+
+    # Clang with libc++, the toolchain of macOS. The installed GoogleTest is
+    # built against another standard library, so it is built from source.
+    knights_tour_require_program(KNIGHTS_TOUR_CLANG_CXX clang clang++)
+    set(libcxx_probe ${CMAKE_CURRENT_BINARY_DIR}/libcxx-probe.cpp)
+    file(WRITE ${libcxx_probe} "#include <iostream>\nint main() { std::cout << 1; }\n")
+    execute_process(
+        COMMAND ${KNIGHTS_TOUR_CLANG_CXX} -stdlib=libc++ ${libcxx_probe} -o ${CMAKE_CURRENT_BINARY_DIR}/libcxx-probe
+        RESULT_VARIABLE libcxx_status OUTPUT_QUIET ERROR_QUIET)
+    if(NOT libcxx_status EQUAL 0)
+        message(FATAL_ERROR "KNIGHTS_TOUR_CHECKS needs libc++ for clang++ (Debian: libc++-dev libc++abi-dev)")
+    endif()
+    add_nested_build(libcxx CACHE ${any_target_cache}
+        OPTIONS -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/clang-libcxx.cmake
+            -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON)
+endif()
+
+# The program alone, where neither GoogleTest nor Google Benchmark can be
+# found: it must configure, build and run all the same.
+add_test(NAME standalone_build
+    COMMAND ${CMAKE_COMMAND}
+        -D SOURCE=${PROJECT_SOURCE_DIR}
+        -D BUILD=${CMAKE_BINARY_DIR}/standalone
+        -D CONFIG=$<CONFIG>
+        -D GENERATOR=${CMAKE_GENERATOR}
+        -D CXX=${CMAKE_CXX_COMPILER}
+        -D TOOLCHAIN=${CMAKE_TOOLCHAIN_FILE}
+        -D EMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}
+        -D INPUT=${empty_input}
+        -D EXPECTED=${expected_tour}
+        -D INTERPRETER=${interpreter}
+        -P ${CMAKE_CURRENT_SOURCE_DIR}/standalone_build.cmake)
+set_tests_properties(standalone_build PROPERTIES LABELS standalone TIMEOUT 600)

@@ -3,13 +3,12 @@
 # no leak, and checks that the program's own code allocates nothing: its heap
 # use must equal that of a program that only uses the same standard streams.
 #
-#   memcheck.sh <program> <empty program>
+#   memcheck.sh <valgrind> <program> <empty program>
 set -euo pipefail
 
-program=$1
-empty_program=$2
-
-command -v valgrind > /dev/null || { echo "FAIL: valgrind is needed for this test" >&2; exit 1; }
+valgrind=$1
+program=$2
+empty_program=$3
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -17,7 +16,7 @@ trap 'rm -rf "$work"' EXIT
 # Prints the heap summary line of one run; fails on any memcheck error.
 heap_use() {
     local log="$work/$(basename "$1").log"
-    if ! valgrind --tool=memcheck --error-exitcode=99 --leak-check=full \
+    if ! "$valgrind" --tool=memcheck --error-exitcode=99 --leak-check=full \
         --errors-for-leak-kinds=definite,indirect,possible --track-fds=no \
         "$1" < /dev/null > /dev/null 2> "$log"; then
         echo "FAIL: memcheck reports errors for $1:" >&2

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs the program once with unusual standard streams, or with a PAUSE of its
-# own on PATH, and checks that it ends by itself with status 0, prints the
-# board, and leaves everything after the board, and all of standard error, to
-# the shell's PAUSE: the program's output must match that of `sh -c PAUSE`
-# run with the same streams.
+# own on PATH, and checks that it ends by itself with status 0 (the test's
+# time limit catches a hang), prints the board, and leaves everything after
+# the board, and all of standard error, to the shell's PAUSE: its output must
+# match that of `sh -c PAUSE` run with the same streams.
 #
 #   streams_test.sh <program> <expected board file> <case>
 set -euo pipefail
@@ -20,18 +20,15 @@ fail() {
     exit 1
 }
 
-# Runs a command under a time limit with the case's redirections, in which
-# $tag names its files: standard output (where the case captures it) goes to
-# $work/$tag.out, standard error to $work/$tag.err. Fails on a hang; leaves
-# the exit status in $status.
+# Runs a command with the case's redirections, in which $tag names its files:
+# standard output (where the case captures it) goes to $work/$tag.out,
+# standard error to $work/$tag.err. Leaves the exit status in $status. A
+# command that never ends is caught by the test's time limit.
 run() {
     local tag=$1
     shift
     status=0
-    eval "timeout --kill-after=5 20 \"\$@\" $redirections 2> \"\$work/\$tag.err\"" || status=$?
-    if ((status == 124 || status == 137)); then
-        fail "$tag did not end on its own"
-    fi
+    eval "\"\$@\" $redirections 2> \"\$work/\$tag.err\"" || status=$?
 }
 
 # Runs the shell's PAUSE and then the program with the same redirections, and
@@ -61,12 +58,12 @@ stdin-closed)
     ;;
 stdin-bytes)
     # Neither the program nor the shell's failed PAUSE reads anything: every
-    # byte is left for whoever reads next.
+    # byte is left for whoever reads next from the same open file.
     printf 'xyz' > "$work/in"
-    run_both '< "$work/in" > "$work/$tag.out"'
-    printf 'xyz' > "$work/in"
-    { run program "$program" && cat > "$work/rest"; } < "$work/in"
-    [[ $(cat "$work/rest") == xyz ]] || fail "read its standard input: left '$(cat "$work/rest")'"
+    exec 5< "$work/in"
+    run_both '<&5 > "$work/$tag.out"'
+    rest=$(cat <&5)
+    [[ $rest == xyz ]] || fail "standard input was read: '$rest' left of 'xyz'"
     ;;
 stdin-open-pipe)
     # A pipe whose writer stays open but never writes: reading it would block

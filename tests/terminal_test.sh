@@ -3,23 +3,22 @@
 # presses no key: it must end by itself with status 0, the board and what
 # the shell says of PAUSE on screen, the terminal's settings as it found them.
 #
-#   terminal_test.sh <program> <expected board file>
+#   terminal_test.sh <tmux> <program> <expected board file>
 set -euo pipefail
 
-program=$1
-expected_board=$2
-
-command -v tmux > /dev/null || { echo "FAIL: tmux is needed for this test" >&2; exit 1; }
+tmux=$1
+program=$2
+expected_board=$3
 
 work=$(mktemp -d)
 socket="$work/tmux.socket"
 cleanup() {
-    tmux -S "$socket" kill-server 2> /dev/null || true
+    "$tmux" -S "$socket" kill-server 2> /dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-screen() { tmux -S "$socket" capture-pane -p -t test; }
+screen() { "$tmux" -S "$socket" capture-pane -p -t test; }
 
 fail() {
     echo "FAIL: $*" >&2
@@ -40,7 +39,7 @@ mv status.tmp status
 exec sleep 600
 PANE
 
-tmux -S "$socket" -f /dev/null new-session -d -s test -x 100 -y 30 \
+"$tmux" -S "$socket" -f /dev/null new-session -d -s test -x 100 -y 30 \
     "bash --norc --noprofile '$work/pane.sh' '$work' '$program'"
 
 for _ in $(seq 300); do

@@ -23,12 +23,12 @@ using Squares = std::array<std::int32_t, kSquares>;
 // The first tour from the top-left corner when every square tries the
 // knight's moves in the program's fixed order.
 constexpr Squares kTour = {
-    1,  16, 7,  26, 11, 14,  //
-    34, 25, 12, 15, 6,  27,  //
-    17, 2,  33, 8,  13, 10,  //
-    32, 35, 24, 21, 28, 5,   //
-    23, 18, 3,  30, 9,  20,  //
-    36, 31, 22, 19, 4,  29,  //
+    1,  16, 7,  26, 11, 14, //
+    34, 25, 12, 15, 6,  27, //
+    17, 2,  33, 8,  13, 10, //
+    32, 35, 24, 21, 28, 5,  //
+    23, 18, 3,  30, 9,  20, //
+    36, 31, 22, 19, 4,  29, //
 };
 
 struct Square {
@@ -38,10 +38,7 @@ struct Square {
 
 int Index(Square square) { return square.row * kSide + square.col; }
 
-bool OnBoard(Square square)
-{
-    return square.row >= 0 && square.row < kSide && square.col >= 0 && square.col < kSide;
-}
+bool OnBoard(Square square) { return square.row >= 0 && square.row < kSide && square.col >= 0 && square.col < kSide; }
 
 Squares Snapshot()
 {
@@ -102,7 +99,8 @@ testing::AssertionResult IsTourFromCorner(const Squares &board)
     }
     for (int step = 1; step <= kSquares; ++step) {
         if (seen.at(static_cast<std::size_t>(step)) != 1) {
-            return testing::AssertionFailure() << "step " << step << " appears " << seen.at(static_cast<std::size_t>(step)) << " times";
+            return testing::AssertionFailure()
+                   << "step " << step << " appears " << seen.at(static_cast<std::size_t>(step)) << " times";
         }
     }
     if (board[0] != 1) {
@@ -110,7 +108,8 @@ testing::AssertionResult IsTourFromCorner(const Squares &board)
     }
     for (std::int32_t step = 1; step < kSquares; ++step) {
         if (!KnightApart(Find(board, step), Find(board, step + 1))) {
-            return testing::AssertionFailure() << "steps " << step << " and " << step + 1 << " are no knight's move apart";
+            return testing::AssertionFailure()
+                   << "steps " << step << " and " << step + 1 << " are no knight's move apart";
         }
     }
     return testing::AssertionSuccess();
@@ -197,16 +196,17 @@ std::vector<Square> TourThenTurn(std::int32_t last, Square turn)
     return path;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Search, NoCompletion,
-    testing::Values(
-        // Both squares the corner reaches are taken: nothing to try at all.
-        DeadEnd{"BoxedInCorner", {{2, 1}, {3, 3}, {1, 2}, {0, 0}}},
-        // A wrong turn near the end, refuted after a few placements.
-        DeadEnd{"WrongTurnAfterStep30", TourThenTurn(30, {2, 2})},
-        // A wrong turn earlier, refuted after a few hundred placements.
-        DeadEnd{"WrongTurnAfterStep22", TourThenTurn(22, {3, 1})}),
-    [](const testing::TestParamInfo<DeadEnd> &instance) { return std::string(instance.param.name); });
+INSTANTIATE_TEST_SUITE_P(Search, NoCompletion,
+                         testing::Values(
+                             // Both squares the corner reaches are taken: nothing to try at all.
+                             DeadEnd{"BoxedInCorner", {{2, 1}, {3, 3}, {1, 2}, {0, 0}}},
+                             // A wrong turn near the end, refuted after a few placements.
+                             DeadEnd{"WrongTurnAfterStep30", TourThenTurn(30, {2, 2})},
+                             // A wrong turn earlier, refuted after a few hundred placements.
+                             DeadEnd{"WrongTurnAfterStep22", TourThenTurn(22, {3, 1})}),
+                         [](const testing::TestParamInfo<DeadEnd> &instance) {
+                             return std::string(instance.param.name);
+                         });
 
 /*** Which squares a move reaches ************************************************/
 

@@ -1,0 +1,52 @@
+# Finds the libraries of the tests (GoogleTest) and of the benchmark (Google
+# Benchmark), as KNIGHTS_TOUR_TESTS and KNIGHTS_TOUR_BENCHMARK ask, and sets
+# knights_tour_tests and knights_tour_benchmark to whether each is built.
+#
+# Asked for (ON), a missing library stops the configuration; by default
+# (AUTO) its part is left out, in one line that says how to get it.
+
+# Reports a part left out for want of its library, or stops where it was
+# asked for.
+function(knights_tour_missing switch part library package)
+    if(${switch} STREQUAL "ON")
+        message(FATAL_ERROR "${part}: ${library} is needed and was not found (Debian: ${package})")
+    endif()
+    message(STATUS "${part}: off, ${library} not found (Debian: ${package}); -D${switch}=ON requires it")
+endfunction()
+
+# GoogleTest from a source tree, for a target with no installed GoogleTest of
+# its own (a cross build, or a standard library other than the system's). Its
+# code is not the project's: its warnings never stop the build.
+function(knights_tour_add_googletest source)
+    set(CMAKE_COMPILE_WARNING_AS_ERROR OFF)
+    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+    add_subdirectory("${source}" googletest EXCLUDE_FROM_ALL SYSTEM)
+endfunction()
+
+set(knights_tour_tests OFF)
+if(NOT KNIGHTS_TOUR_TESTS STREQUAL "OFF")
+    set(KNIGHTS_TOUR_GOOGLETEST_SOURCE "/usr/src/googletest"
+        CACHE PATH "GoogleTest source tree to build when no installed GoogleTest fits")
+    find_package(GTest QUIET)
+    if(NOT TARGET GTest::gtest_main AND EXISTS "${KNIGHTS_TOUR_GOOGLETEST_SOURCE}/CMakeLists.txt")
+        knights_tour_add_googletest("${KNIGHTS_TOUR_GOOGLETEST_SOURCE}")
+    endif()
+    if(TARGET GTest::gtest_main)
+        set(knights_tour_tests ON)
+    else()
+        knights_tour_missing(KNIGHTS_TOUR_TESTS "Tests" "GoogleTest"
+            "libgtest-dev, or googletest for its source in KNIGHTS_TOUR_GOOGLETEST_SOURCE")
+    endif()
+endif()
+
+set(knights_tour_benchmark OFF)
+if(NOT KNIGHTS_TOUR_BENCHMARK STREQUAL "OFF")
+    find_package(benchmark QUIET)
+    if(TARGET benchmark::benchmark_main)
+        set(knights_tour_benchmark ON)
+    else()
+        knights_tour_missing(KNIGHTS_TOUR_BENCHMARK "Benchmark" "Google Benchmark" "libbenchmark-dev")
+    endif()
+endif()
