@@ -58,6 +58,24 @@ add_test(NAME clang_format
     COMMAND ${KNIGHTS_TOUR_CLANG_FORMAT} --dry-run --Werror ${project_sources})
 set_tests_properties(clang_format PROPERTIES LABELS analysis TIMEOUT 120)
 
+# ---- The picture of the tour ----------------------------------------------------------
+
+find_package(Python3 COMPONENTS Interpreter)
+if(NOT Python3_Interpreter_FOUND)
+    message(FATAL_ERROR "KNIGHTS_TOUR_CHECKS needs Python 3 (Debian: python3)")
+endif()
+add_test(NAME picture_matches_the_program
+    COMMAND ${CMAKE_COMMAND}
+        -D PROGRAM=$<TARGET_FILE:knights_tour>
+        -D EMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}
+        -D INPUT=${empty_input}
+        -D PYTHON=${Python3_EXECUTABLE}
+        -D SCRIPT=${PROJECT_SOURCE_DIR}/docs/draw_tour.py
+        -D PICTURE=${PROJECT_SOURCE_DIR}/docs/tour.svg
+        -D OUTPUT=${CMAKE_CURRENT_BINARY_DIR}/tour.svg
+        -P ${CMAKE_CURRENT_SOURCE_DIR}/picture_test.cmake)
+set_tests_properties(picture_matches_the_program PROPERTIES LABELS docs TIMEOUT 60)
+
 # ---- Further builds ----------------------------------------------------------------------
 
 # Every further build gets what this one was given to find its tools and
@@ -132,7 +150,7 @@ if(NOT CMAKE_HOST_WIN32 AND NOT CMAKE_CROSSCOMPILING)
         x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-g++)
     knights_tour_require_program(KNIGHTS_TOUR_WINE_FOUND "wine wine64" wine wine64 wine-stable)
     add_nested_build(windows CACHE ${any_target_cache}
-        OPTIONS -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake)
+        OPTIONS -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake -DKNIGHTS_TOUR_PACKAGE_TESTS=ON)
 
     # Clang with libc++, the toolchain of macOS. The installed GoogleTest is
     # built against another standard library, so it is built from source.

@@ -1,0 +1,24 @@
+# Draws the picture of the tour again from the built program's output and
+# compares it with the committed one, byte for byte.
+#
+#   cmake -D PROGRAM=<exe> [-D EMULATOR=<runner>] -D INPUT=<file> -D PYTHON=<python3>
+#         -D SCRIPT=<draw_tour.py> -D PICTURE=<committed svg> -D OUTPUT=<svg to write>
+#         -P picture_test.cmake
+
+execute_process(
+    COMMAND ${EMULATOR} ${PROGRAM}
+    COMMAND ${PYTHON} ${SCRIPT}
+    INPUT_FILE ${INPUT}
+    OUTPUT_FILE ${OUTPUT}
+    ERROR_VARIABLE err
+    RESULTS_VARIABLE statuses)
+# The program's status is its own test's business; the drawing must succeed.
+list(GET statuses 1 draw_status)
+if(NOT draw_status EQUAL 0)
+    message(FATAL_ERROR "drawing the tour failed (${draw_status}):\n${err}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${PICTURE} ${OUTPUT} RESULT_VARIABLE differ)
+if(differ)
+    message(FATAL_ERROR "${PICTURE} is not what the program draws now (${OUTPUT}); draw it again with\n"
+                        "  knights_tour < /dev/null | python3 docs/draw_tour.py > docs/tour.svg")
+endif()
