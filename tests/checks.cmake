@@ -1,6 +1,7 @@
 # The suite's heavier checks, added with KNIGHTS_TOUR_CHECKS: a real terminal,
-# memcheck, static analysis and formatting, and further builds of the project,
-# each configured, built and tested by CTest beside this one. They were asked
+# memcheck, static analysis and formatting, the picture of the tour, and
+# further builds of the project, each configured, built and tested by CTest
+# beside this one. They were asked
 # for, so a missing tool stops the configuration, naming its Debian package.
 
 #   knights_tour_require_program(<variable> <Debian package> <name>...)
