@@ -1,8 +1,8 @@
 # The suite's heavier checks, added with KNIGHTS_TOUR_CHECKS: a real terminal,
 # memcheck, static analysis and formatting, the picture of the tour, and
 # further builds of the project, each configured, built and tested by CTest
-# beside this one. They were asked
-# for, so a missing tool stops the configuration, naming its Debian package.
+# beside this one. They were asked for, so a missing tool stops the
+# configuration, naming its Debian package.
 
 #   knights_tour_require_program(<variable> <Debian package> <name>...)
 function(knights_tour_require_program variable package name)
@@ -175,6 +175,7 @@ add_test(NAME standalone_build
     COMMAND ${CMAKE_COMMAND}
         -D SOURCE=${PROJECT_SOURCE_DIR}
         -D BUILD=${CMAKE_BINARY_DIR}/standalone
+        -D PROGRAM_NAME=$<TARGET_FILE_NAME:knights_tour>
         -D CONFIG=$<CONFIG>
         -D GENERATOR=${CMAKE_GENERATOR}
         -D CXX=${CMAKE_CXX_COMPILER}

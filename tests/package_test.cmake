@@ -1,8 +1,8 @@
 # Packages the program twice, from the same source in two build folders, as
 # a release is made: the two executables, and the two archives, must be the
-# same bytes. Then unpacks
-# one, checks that it holds the program, README.md and LICENSE and nothing
-# else, and runs the program from it as run_program.cmake expects.
+# same bytes. Then unpacks one, checks that it holds the program, README.md
+# and LICENSE and nothing else, and runs the program from it as
+# run_program.cmake expects.
 #
 #   cmake -D SOURCE=<dir> -D WORK=<dir> -D CONFIG=<config> -D GENERATOR=<name>
 #         -D CXX=<compiler> [-D TOOLCHAIN=<file>] [-D EMULATOR=<runner>]
@@ -10,24 +10,15 @@
 #         -D INPUT=<file> -D EXPECTED=<file> -D INTERPRETER=<cmd|sh>
 #         -P package_test.cmake
 
-function(run_step what)
-    execute_process(COMMAND ${ARGN} RESULT_VARIABLE status)
-    if(NOT status EQUAL 0)
-        message(FATAL_ERROR "${what} failed (${status})")
-    endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/scripted_build.cmake)
 
-if(TOOLCHAIN)
-    set(configure_options -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN})
-else()
-    set(configure_options -DCMAKE_CXX_COMPILER=${CXX})
-endif()
+copy_compiler_options(compiler_options)
 
 file(REMOVE_RECURSE "${WORK}")
 foreach(copy IN ITEMS first second)
     set(build "${WORK}/${copy}")
     run_step("configuring the ${copy} build"
-        ${CMAKE_COMMAND} -S ${SOURCE} -B ${build} -G ${GENERATOR} -DCMAKE_BUILD_TYPE=${CONFIG} ${configure_options}
+        ${CMAKE_COMMAND} -S ${SOURCE} -B ${build} -G ${GENERATOR} -DCMAKE_BUILD_TYPE=${CONFIG} ${compiler_options}
             -DKNIGHTS_TOUR_TESTS=OFF -DKNIGHTS_TOUR_BENCHMARK=OFF)
     run_step("building the ${copy} build" ${CMAKE_COMMAND} --build ${build} --config ${CONFIG})
     run_step("packing the ${copy} build" ${CMAKE_COMMAND} -E chdir ${build} ${CMAKE_CPACK_COMMAND} -C ${CONFIG})
@@ -37,14 +28,10 @@ foreach(copy IN ITEMS first second)
     endif()
 endforeach()
 
-# The executable as built, where a single- or a multi-configuration generator
-# puts it; the archive holds it stripped.
+# The executable as built, and the archive, which holds it stripped.
 get_filename_component(program_name "${PROGRAM}" NAME)
-if(EXISTS "${WORK}/first/${CONFIG}/${program_name}")
-    set(built "${CONFIG}/${program_name}")
-else()
-    set(built "${program_name}")
-endif()
+built_program(built_first "${WORK}/first" ${program_name})
+file(RELATIVE_PATH built "${WORK}/first" "${built_first}")
 
 foreach(file IN ITEMS "${built}" "${ARCHIVE}")
     file(SHA256 "${WORK}/first/${file}" first_hash)
@@ -69,6 +56,4 @@ if(NOT held STREQUAL expected_files)
     message(FATAL_ERROR "${ARCHIVE} holds:\n  ${held}\nexpected:\n  ${expected_files}")
 endif()
 
-run_step("running the program from ${ARCHIVE}"
-    ${CMAKE_COMMAND} -D PROGRAM=${unpacked}/${top}/${PROGRAM} -D EMULATOR=${EMULATOR} -D INPUT=${INPUT}
-        -D EXPECTED=${EXPECTED} -D INTERPRETER=${INTERPRETER} -P ${CMAKE_CURRENT_LIST_DIR}/run_program.cmake)
+check_program_run("running the program from ${ARCHIVE}" ${unpacked}/${top}/${PROGRAM})

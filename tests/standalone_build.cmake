@@ -6,19 +6,18 @@
 #
 #   cmake -D SOURCE=<dir> -D BUILD=<dir> -D CONFIG=<config> -D GENERATOR=<name>
 #         -D CXX=<compiler> [-D TOOLCHAIN=<file>] [-D EMULATOR=<runner>]
+#         -D PROGRAM_NAME=<file name of the program>
 #         -D INPUT=<file> -D EXPECTED=<file> -D INTERPRETER=<cmd|sh>
 #         -P standalone_build.cmake
 
+include(${CMAKE_CURRENT_LIST_DIR}/scripted_build.cmake)
+
 file(REMOVE_RECURSE "${BUILD}")
 
-if(TOOLCHAIN)
-    set(configure_options -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN})
-else()
-    set(configure_options -DCMAKE_CXX_COMPILER=${CXX})
-endif()
+copy_compiler_options(compiler_options)
 execute_process(
     COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${BUILD} -G ${GENERATOR} -DCMAKE_BUILD_TYPE=${CONFIG}
-        ${configure_options}
+        ${compiler_options}
         -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
         -DKNIGHTS_TOUR_GOOGLETEST_SOURCE=${BUILD}/no-googletest-here
     OUTPUT_VARIABLE configure_out
@@ -34,22 +33,10 @@ foreach(switch IN ITEMS KNIGHTS_TOUR_TESTS KNIGHTS_TOUR_BENCHMARK)
     endif()
 endforeach()
 
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD} --config ${CONFIG} RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-    message(FATAL_ERROR "building without the test libraries failed")
-endif()
+run_step("building without the test libraries" ${CMAKE_COMMAND} --build ${BUILD} --config ${CONFIG})
 
-# The program is where a single- or a multi-configuration generator puts it.
-file(GLOB_RECURSE program LIST_DIRECTORIES false "${BUILD}/knights_tour" "${BUILD}/knights_tour.exe")
-list(LENGTH program count)
-if(NOT count EQUAL 1)
-    message(FATAL_ERROR "expected one knights_tour in ${BUILD}, found: ${program}")
+built_program(program ${BUILD} ${PROGRAM_NAME})
+if(NOT EXISTS "${program}")
+    message(FATAL_ERROR "the build made no ${program}")
 endif()
-
-execute_process(
-    COMMAND ${CMAKE_COMMAND} -D PROGRAM=${program} -D EMULATOR=${EMULATOR} -D INPUT=${INPUT}
-        -D EXPECTED=${EXPECTED} -D INTERPRETER=${INTERPRETER} -P ${CMAKE_CURRENT_LIST_DIR}/run_program.cmake
-    RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-    message(FATAL_ERROR "the program built without the test libraries did not run as expected")
-endif()
+check_program_run("running the program built without the test libraries" ${program})

@@ -1,0 +1,39 @@
+# Helpers for the test scripts that configure, build and run a copy of the
+# project themselves (standalone_build.cmake, package_test.cmake). They read
+# the variables those scripts are given: CONFIG, CXX, TOOLCHAIN, EMULATOR,
+# INPUT, EXPECTED and INTERPRETER.
+
+# Runs a command; stops the script, naming the step, if it fails.
+function(run_step what)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "${what} failed (${status})")
+    endif()
+endfunction()
+
+# The compiler options for a copy built like the calling build: its toolchain
+# file, or else its compiler.
+function(copy_compiler_options out_var)
+    if(TOOLCHAIN)
+        set(${out_var} -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN} PARENT_SCOPE)
+    else()
+        set(${out_var} -DCMAKE_CXX_COMPILER=${CXX} PARENT_SCOPE)
+    endif()
+endfunction()
+
+# The path of the program built in <build>, in the folder of configuration
+# CONFIG where a multi-configuration generator made one.
+function(built_program out_var build name)
+    if(EXISTS "${build}/${CONFIG}/${name}")
+        set(${out_var} "${build}/${CONFIG}/${name}" PARENT_SCOPE)
+    else()
+        set(${out_var} "${build}/${name}" PARENT_SCOPE)
+    endif()
+endfunction()
+
+# Runs <program> once as run_program.cmake expects of it.
+function(check_program_run what program)
+    run_step("${what}"
+        ${CMAKE_COMMAND} -D PROGRAM=${program} -D EMULATOR=${EMULATOR} -D INPUT=${INPUT}
+            -D EXPECTED=${EXPECTED} -D INTERPRETER=${INTERPRETER} -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/run_program.cmake)
+endfunction()
