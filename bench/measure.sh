@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Measures what the search costs, side by side with a program that only uses
-# the same standard streams (tests/empty_program.cpp), in a Release build:
+# the same standard streams and PAUSE (tests/empty_program.cpp), in a Release
+# build:
 #
 #   - instructions per written step number, from valgrind's callgrind:
 #     (program's count - empty program's count) / step numbers written;
 #   - whole-process wall time as a ratio to the empty program's, the median
 #     of alternating runs.
 #
-#   bench/measure.sh [build directory, default build] [runs, default 31]
+#   bench/measure.sh [build directory, default build/dev] [runs, default 31]
 set -euo pipefail
 
-build=${1:-build}
+build=${1:-build/dev}
 runs=${2:-31}
 program=$build/knights_tour
 empty=$build/tests/empty_program
