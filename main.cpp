@@ -8,6 +8,7 @@
 
 #include <array>
 #include <csignal>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -93,17 +94,53 @@ void print()
     std::cout << "\n";
 }
 
+/*** Failed writes ************************************************************/
+
+// On POSIX systems a write to a pipe whose reader has gone raises SIGPIPE, and
+// a write past the file-size limit raises SIGXFSZ; by default either ends the
+// program with a status other than 0. Ignored, each is one more failed write.
+// Windows raises no signal for a failed write.
+#if defined(SIGPIPE) && defined(SIGXFSZ)
+constexpr std::array write_signals{SIGPIPE, SIGXFSZ};
+#else
+constexpr std::array<int, 0> write_signals{};
+#endif
+
+using SignalHandler = void (*)(int);
+
+// What each of write_signals was set to when the program started.
+std::array<SignalHandler, write_signals.size()> saved_handlers{};
+
+void ignore_write_signals()
+{
+    for (std::size_t i = 0; i != write_signals.size(); ++i) {
+        saved_handlers[i] = std::signal(write_signals[i], SIG_IGN);
+    }
+}
+
+// Puts back what ignore_write_signals changed, so that the command
+// interpreter, and whatever it runs, starts as the program itself did.
+void restore_write_signals()
+{
+    for (std::size_t i = 0; i != write_signals.size(); ++i) {
+        if (saved_handlers[i] != SIG_ERR) {
+            static_cast<void>(std::signal(write_signals[i], saved_handlers[i]));
+        }
+    }
+}
+
 /*** Pause ********************************************************************/
 
 // Keeps a console window opened just for the program on screen until a key is
 // pressed, through the PAUSE command of Windows' command interpreter. A POSIX
 // shell has no such command: it says so on standard error and the program
-// ends without waiting.
+// ends without waiting. Nothing is written after it.
 void pause_console()
 {
     // The board must be on screen before the interpreter takes the console.
     std::cout.flush();
     static_cast<void>(std::fflush(stdout));
+    restore_write_signals();
     // A fixed command for the interpreter; whether it ran changes nothing.
     static_cast<void>(std::system("PAUSE")); // NOLINT(cert-env33-c): running it is the job
 }
@@ -112,11 +149,7 @@ void pause_console()
 
 int main()
 {
-#ifdef SIGPIPE
-    // A reader that has gone away is one more failed write to ignore, not a
-    // reason to die with a status other than 0.
-    static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
-#endif
+    ignore_write_signals();
 
     Board[0] = 1;
     if (Move(2, 0, 0)) {

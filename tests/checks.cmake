@@ -18,7 +18,7 @@ if(NOT WIN32)
     knights_tour_require_program(KNIGHTS_TOUR_TMUX tmux tmux)
     add_test(NAME terminal_no_wait
         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/terminal_test.sh
-            ${KNIGHTS_TOUR_TMUX} $<TARGET_FILE:knights_tour> ${expected_tour})
+            ${KNIGHTS_TOUR_TMUX} $<TARGET_FILE:knights_tour> $<TARGET_FILE:pause_program> ${expected_tour})
     set_tests_properties(terminal_no_wait PROPERTIES LABELS terminal TIMEOUT 120)
 endif()
 
@@ -181,8 +181,9 @@ add_test(NAME standalone_build
         -D CXX=${CMAKE_CXX_COMPILER}
         -D TOOLCHAIN=${CMAKE_TOOLCHAIN_FILE}
         -D EMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}
+        -D PAUSE_PROGRAM=$<TARGET_FILE:pause_program>
         -D INPUT=${empty_input}
         -D EXPECTED=${expected_tour}
-        -D INTERPRETER=${interpreter}
+        -D CRLF=${crlf}
         -P ${CMAKE_CURRENT_SOURCE_DIR}/standalone_build.cmake)
 set_tests_properties(standalone_build PROPERTIES LABELS standalone TIMEOUT 600)

@@ -7,7 +7,7 @@
 #   cmake -D SOURCE=<dir> -D WORK=<dir> -D CONFIG=<config> -D GENERATOR=<name>
 #         -D CXX=<compiler> [-D TOOLCHAIN=<file>] [-D EMULATOR=<runner>]
 #         -D ARCHIVE=<file name> -D PROGRAM=<path in the archive>
-#         -D INPUT=<file> -D EXPECTED=<file> -D INTERPRETER=<cmd|sh>
+#         -D INPUT=<file> -D EXPECTED=<file> -D PAUSE_PROGRAM=<exe> [-D CRLF=ON]
 #         -P package_test.cmake
 
 include(${CMAKE_CURRENT_LIST_DIR}/scripted_build.cmake)
@@ -56,4 +56,4 @@ if(NOT held STREQUAL expected_files)
     message(FATAL_ERROR "${ARCHIVE} holds:\n  ${held}\nexpected:\n  ${expected_files}")
 endif()
 
-check_program_run("running the program from ${ARCHIVE}" ${unpacked}/${top}/${PROGRAM})
+check_program_run("running the program from ${ARCHIVE}" ${unpacked}/${top}/${PROGRAM} ${WORK}/run)

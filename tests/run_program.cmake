@@ -1,18 +1,24 @@
-# Runs the program once, from start to exit, and checks everything it does:
-# its own text on standard output, followed by whatever the command
-# interpreter prints for PAUSE; on standard error, whatever the interpreter
-# prints there; status 0.
+# Runs the program once, from start to exit, and checks everything it does,
+# byte for byte: on standard output its own text followed by whatever the
+# command interpreter prints for PAUSE; on standard error whatever the
+# interpreter prints there; status 0.
 #
-#   cmake -D PROGRAM=<exe> -D INPUT=<file> -D EXPECTED=<file>
-#         -D INTERPRETER=<cmd|sh> [-D EMULATOR=<runner>]
+#   cmake -D PROGRAM=<exe> -D PAUSE_PROGRAM=<exe> -D INPUT=<file>
+#         -D EXPECTED=<file> -D WORK=<dir> [-D EMULATOR=<runner>] [-D CRLF=ON]
 #         -P run_program.cmake [-- <argument>...]
 #
 # INPUT is the standard input of every run; nobody is asked for a key.
-# EXPECTED holds the program's own output. What PAUSE prints is asked of the
-# interpreter itself at test time, with the same input: `cmd /c PAUSE` or
-# `sh -c PAUSE`. Windows line ends are read as plain line feeds.
+# EXPECTED holds the program's own output with plain line feeds. With CRLF
+# on, for a Windows program, each line feed is expected as the carriage
+# return and line feed that the C runtime's text mode writes for it.
+# What PAUSE leaves is taken from PAUSE_PROGRAM, a program that does nothing
+# but hand PAUSE over through std::system, run the same way: so the program
+# is compared with the platform's own hand-over, whatever shell or cmd it is.
+# Output goes to files in WORK and is compared as bytes.
 
-foreach(required PROGRAM INPUT EXPECTED INTERPRETER)
+cmake_policy(VERSION 3.25)
+
+foreach(required PROGRAM PAUSE_PROGRAM INPUT EXPECTED WORK)
     if(NOT DEFINED ${required})
         message(FATAL_ERROR "run_program.cmake: ${required} is not set")
     endif()
@@ -31,52 +37,85 @@ foreach(i RANGE 1 ${CMAKE_ARGC})
     endif()
 endforeach()
 
-function(run_captured out_var err_var status_var)
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+
+# Runs a command with INPUT as its standard input; its standard output and
+# error land in WORK/<tag>.out and .err, its status in <tag>_status.
+function(run_to_files tag)
     execute_process(
         COMMAND ${EMULATOR} ${ARGN}
         INPUT_FILE "${INPUT}"
-        OUTPUT_VARIABLE out
-        ERROR_VARIABLE err
+        OUTPUT_FILE "${WORK}/${tag}.out"
+        ERROR_FILE "${WORK}/${tag}.err"
         RESULT_VARIABLE status
         TIMEOUT 120)
-    string(REPLACE "\r\n" "\n" out "${out}")
-    string(REPLACE "\r\n" "\n" err "${err}")
-    set(${out_var} "${out}" PARENT_SCOPE)
-    set(${err_var} "${err}" PARENT_SCOPE)
-    set(${status_var} "${status}" PARENT_SCOPE)
+    set(${tag}_status "${status}" PARENT_SCOPE)
 endfunction()
 
-if(INTERPRETER STREQUAL "cmd")
-    set(pause_command cmd /c PAUSE)
-elseif(INTERPRETER STREQUAL "sh")
-    set(pause_command sh -c PAUSE)
-else()
-    message(FATAL_ERROR "run_program.cmake: INTERPRETER must be cmd or sh, not '${INTERPRETER}'")
-endif()
+# The bytes of a file as lower-case hex digits, two a byte.
+function(read_hex out_var file)
+    file(READ "${file}" hex HEX)
+    set(${out_var} "${hex}" PARENT_SCOPE)
+endfunction()
 
-run_captured(pause_out pause_err pause_status ${pause_command})
+# Hex bytes shown as text, carriage returns and line feeds made visible.
+function(show_hex out_var hex)
+    string(REGEX MATCHALL ".." bytes "${hex}")
+    set(text "")
+    foreach(byte IN LISTS bytes)
+        if(byte STREQUAL "0d")
+            string(APPEND text "\\r")
+        elseif(byte STREQUAL "0a")
+            string(APPEND text "\\n\n")
+        else()
+            math(EXPR code "0x${byte}")
+            string(ASCII ${code} char)
+            string(APPEND text "${char}")
+        endif()
+    endforeach()
+    set(${out_var} "${text}" PARENT_SCOPE)
+endfunction()
+
+run_to_files(pause "${PAUSE_PROGRAM}")
+read_hex(pause_out "${WORK}/pause.out")
+read_hex(pause_err "${WORK}/pause.err")
 # Without a trace of the interpreter, the comparison below would prove
 # nothing about whether the program handed PAUSE over.
 if(pause_out STREQUAL "" AND pause_err STREQUAL "")
-    message(FATAL_ERROR "'${pause_command}' printed nothing (status ${pause_status})")
+    message(FATAL_ERROR "${PAUSE_PROGRAM} printed nothing (status ${pause_status})")
 endif()
 
-file(READ "${EXPECTED}" expected_out)
+read_hex(expected_out "${EXPECTED}")
+if(CRLF)
+    string(REGEX MATCHALL ".." expected_bytes "${expected_out}")
+    list(TRANSFORM expected_bytes REPLACE "^0a$" "0d0a")
+    string(JOIN "" expected_out ${expected_bytes})
+endif()
 string(APPEND expected_out "${pause_out}")
 
-run_captured(out err status "${PROGRAM}" ${arguments})
+run_to_files(program "${PROGRAM}" ${arguments})
+read_hex(out "${WORK}/program.out")
+read_hex(err "${WORK}/program.err")
 
 set(failures "")
-if(NOT status STREQUAL "0")
-    string(APPEND failures "exit status: expected 0, got '${status}'\n")
+if(NOT program_status STREQUAL "0")
+    string(APPEND failures "exit status: expected 0, got '${program_status}'\n")
 endif()
-if(NOT err STREQUAL pause_err)
-    string(APPEND failures "standard error differs.\n--- expected ---\n${pause_err}\n--- got ---\n${err}\n---\n")
-endif()
-if(NOT out STREQUAL expected_out)
-    string(APPEND failures
-        "standard output differs.\n--- expected ---\n${expected_out}\n--- got ---\n${out}\n---\n")
-endif()
+foreach(stream IN ITEMS err out)
+    if(stream STREQUAL "err")
+        set(want "${pause_err}")
+        set(name "standard error")
+    else()
+        set(want "${expected_out}")
+        set(name "standard output")
+    endif()
+    if(NOT ${stream} STREQUAL want)
+        show_hex(want_text "${want}")
+        show_hex(got_text "${${stream}}")
+        string(APPEND failures "${name} differs.\n--- expected ---\n${want_text}\n--- got ---\n${got_text}\n---\n")
+    endif()
+endforeach()
 if(failures)
     message(FATAL_ERROR "${failures}")
 endif()

@@ -1,7 +1,7 @@
 # Helpers for the test scripts that configure, build and run a copy of the
 # project themselves (standalone_build.cmake, package_test.cmake). They read
 # the variables those scripts are given: CONFIG, CXX, TOOLCHAIN, EMULATOR,
-# INPUT, EXPECTED and INTERPRETER.
+# INPUT, EXPECTED, PAUSE_PROGRAM and CRLF.
 
 # Runs a command; stops the script, naming the step, if it fails.
 function(run_step what)
@@ -31,9 +31,11 @@ function(built_program out_var build name)
     endif()
 endfunction()
 
-# Runs <program> once as run_program.cmake expects of it.
-function(check_program_run what program)
+# Runs <program> once as run_program.cmake expects of it, with its output
+# in <work>.
+function(check_program_run what program work)
     run_step("${what}"
-        ${CMAKE_COMMAND} -D PROGRAM=${program} -D EMULATOR=${EMULATOR} -D INPUT=${INPUT}
-            -D EXPECTED=${EXPECTED} -D INTERPRETER=${INTERPRETER} -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/run_program.cmake)
+        ${CMAKE_COMMAND} -D PROGRAM=${program} -D PAUSE_PROGRAM=${PAUSE_PROGRAM} -D EMULATOR=${EMULATOR}
+            -D INPUT=${INPUT} -D EXPECTED=${EXPECTED} -D CRLF=${CRLF} -D WORK=${work}
+            -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/run_program.cmake)
 endfunction()

@@ -7,7 +7,7 @@
 #   cmake -D SOURCE=<dir> -D BUILD=<dir> -D CONFIG=<config> -D GENERATOR=<name>
 #         -D CXX=<compiler> [-D TOOLCHAIN=<file>] [-D EMULATOR=<runner>]
 #         -D PROGRAM_NAME=<file name of the program>
-#         -D INPUT=<file> -D EXPECTED=<file> -D INTERPRETER=<cmd|sh>
+#         -D INPUT=<file> -D EXPECTED=<file> -D PAUSE_PROGRAM=<exe> [-D CRLF=ON]
 #         -P standalone_build.cmake
 
 include(${CMAKE_CURRENT_LIST_DIR}/scripted_build.cmake)
@@ -39,4 +39,4 @@ built_program(program ${BUILD} ${PROGRAM_NAME})
 if(NOT EXISTS "${program}")
     message(FATAL_ERROR "the build made no ${program}")
 endif()
-check_program_run("running the program built without the test libraries" ${program})
+check_program_run("running the program built without the test libraries" ${program} ${BUILD}/run)

@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
-# Runs the program once with unusual standard streams, or with a PAUSE of its
-# own on PATH, and checks that it ends by itself with status 0 (the test's
-# time limit catches a hang), prints the board, and leaves everything after
-# the board, and all of standard error, to the shell's PAUSE: its output must
-# match that of `sh -c PAUSE` run with the same streams.
+# Runs the program once in unusual surroundings (standard streams, a
+# file-size limit, signal dispositions, a PAUSE of its own on PATH) and
+# checks that it ends by itself with status 0 (the test's time limit catches
+# a hang), prints the board where its output can go, and leaves everything
+# after the board, and all of standard error, to the hand-over: its output
+# must match that of the pause program (a program that does nothing but
+# hand PAUSE over) started the same way.
 #
-#   streams_test.sh <program> <expected board file> <case>
+#   streams_test.sh <program> <pause program> <signal probe> <expected board> <case>
+#
+# Needs bash 3.2 or newer and the POSIX tools cat, cmp, mkfifo, mktemp, od and
+# rm, as macOS has them.
 set -euo pipefail
 
 program=$1
-expected_board=$2
-case=$3
+pause_program=$2
+probe=$3
+expected_board=$4
+case=$5
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -20,48 +27,61 @@ fail() {
     exit 1
 }
 
-# Runs a command with the case's redirections, in which $tag names its files:
-# standard output (where the case captures it) goes to $work/$tag.out,
-# standard error to $work/$tag.err. Leaves the exit status in $status. A
-# command that never ends is caught by the test's time limit.
+# Runs a command through the case's launch function, which gives it its
+# standard streams (standard output, where the case keeps it, in $out);
+# standard error goes to $work/<tag>.err. Leaves the exit status in $status.
 run() {
     local tag=$1
     shift
+    out=$work/$tag.out
     status=0
-    eval "\"\$@\" $redirections 2> \"\$work/\$tag.err\"" || status=$?
+    launch "$@" 2> "$work/$tag.err" || status=$?
 }
 
-# Runs the shell's PAUSE and then the program with the same redirections, and
+# Runs the pause program and then the program, each through launch, and
 # compares what they leave: status 0, the same standard error, and, where
-# standard output is captured, the board followed by the shell's output.
+# standard output is kept, the program's own text (the board, or what the
+# file given says) followed by the pause program's output.
 run_both() {
-    redirections=$1
-    run pause sh -c PAUSE
-    [[ -s $work/pause.err || -s $work/pause.out ]] || fail "sh -c PAUSE printed nothing to compare with"
+    local own=${1:-$expected_board}
+    run pause "$pause_program"
+    [[ -s $work/pause.err || -s $work/pause.out ]] || fail "the pause program printed nothing to compare with"
     run program "$program"
     ((status == 0)) || fail "exit status $status, expected 0"
     cmp -s "$work/pause.err" "$work/program.err" ||
         fail "standard error: expected '$(cat "$work/pause.err")', got '$(cat "$work/program.err")'"
     if [[ -e $work/program.out ]]; then
-        cat "$expected_board" "$work/pause.out" > "$work/expected.out"
+        cat "$own" "$work/pause.out" > "$work/expected.out"
         cmp -s "$work/expected.out" "$work/program.out" ||
             fail "standard output differs: $(od -c "$work/program.out" | tail -5)"
     fi
 }
 
+# Puts an executable PAUSE with the given script body first on PATH, where
+# the interpreter finds it in place of its own.
+pause_on_path() {
+    mkdir -p "$work/bin"
+    { echo '#!/bin/sh' && cat; } > "$work/bin/PAUSE"
+    chmod +x "$work/bin/PAUSE"
+    PATH="$work/bin:$PATH"
+}
+
 case $case in
 stdin-null)
-    run_both '< /dev/null > "$work/$tag.out"'
+    launch() { "$@" < /dev/null > "$out"; }
+    run_both
     ;;
 stdin-closed)
-    run_both '<&- > "$work/$tag.out"'
+    launch() { "$@" <&- > "$out"; }
+    run_both
     ;;
 stdin-bytes)
     # Neither the program nor the shell's failed PAUSE reads anything: every
     # byte is left for whoever reads next from the same open file.
     printf 'xyz' > "$work/in"
     exec 5< "$work/in"
-    run_both '<&5 > "$work/$tag.out"'
+    launch() { "$@" <&5 > "$out"; }
+    run_both
     rest=$(cat <&5)
     [[ $rest == xyz ]] || fail "standard input was read: '$rest' left of 'xyz'"
     ;;
@@ -70,15 +90,18 @@ stdin-open-pipe)
     # for good, so the program must end without reading it.
     mkfifo "$work/pipe"
     exec 3<> "$work/pipe"
-    run_both '<&3 > "$work/$tag.out"'
+    launch() { "$@" <&3 > "$out"; }
+    run_both
     exec 3>&-
     ;;
 stdout-closed)
-    run_both '< /dev/null >&-'
+    launch() { "$@" < /dev/null >&-; }
+    run_both
     ;;
 stdout-full)
     [[ -w /dev/full ]] || fail "/dev/full is missing"
-    run_both '< /dev/null > /dev/full'
+    launch() { "$@" < /dev/null > /dev/full; }
+    run_both
     ;;
 stdout-broken-pipe)
     # A pipe whose only reader is gone before the program starts: open the
@@ -87,28 +110,58 @@ stdout-broken-pipe)
     exec 3<> "$work/pipe"
     exec 4> "$work/pipe"
     exec 3<&-
-    run_both '< /dev/null >&4'
+    launch() { "$@" < /dev/null >&4; }
+    run_both
     exec 4>&-
+    ;;
+stdout-file-size-limit)
+    # With a file-size limit of 0, every write to the output file fails, and
+    # the file stays empty. Standard error, a pipe here, takes the shell's
+    # word on PAUSE.
+    launch() { (ulimit -f 0 && exec "$@" < /dev/null > "$out") 2>&1 | cat >&2; }
+    run_both /dev/null
+    [[ ! -s $work/program.out ]] || fail "wrote past the file-size limit"
     ;;
 pause-on-path)
     # An executable named PAUSE on PATH stands for the interpreter's command:
     # it must run once, after the board, with the program's standard input.
-    mkdir "$work/bin"
-    cat > "$work/bin/PAUSE" << 'SCRIPT'
-#!/bin/sh
+    pause_on_path << 'SCRIPT'
 IFS= read -r key
 printf 'PAUSE ran after the board and read "%s"\n' "$key"
 SCRIPT
-    chmod +x "$work/bin/PAUSE"
     printf 'key\n' > "$work/in"
-    PATH="$work/bin:$PATH"
-    redirections='< "$work/in" > "$work/$tag.out"'
-    run program "$program"
-    ((status == 0)) || fail "exit status $status, expected 0"
-    [[ ! -s $work/program.err ]] || fail "wrote to standard error: $(cat "$work/program.err")"
-    { cat "$expected_board" && echo 'PAUSE ran after the board and read "key"'; } > "$work/expected.out"
-    cmp -s "$work/expected.out" "$work/program.out" ||
-        fail "standard output differs: $(od -c "$work/program.out" | tail -5)"
+    launch() { "$@" < "$work/in" > "$out"; }
+    run_both
+    grep -qxF 'PAUSE ran after the board and read "key"' "$work/program.out" ||
+        fail "PAUSE did not run, or did not get the program's standard input"
+    ;;
+pause-kills-its-shell)
+    # The shell that runs PAUSE dies by SIGKILL, so that the result of
+    # std::system says so; the program's status must be 0 all the same. The
+    # launcher notes the program's process id: a shell that ran PAUSE in a
+    # process of its own is PAUSE's parent, otherwise PAUSE is the shell.
+    pause_on_path << SCRIPT
+echo 'PAUSE kills its shell'
+if [ "\$PPID" = "\$(cat '$work/launched.pid')" ]; then kill -KILL \$\$; else kill -KILL "\$PPID"; fi
+SCRIPT
+    # shellcheck disable=SC2016 # $$ and $@ are the inner shell's
+    launch() { sh -c 'echo $$ > "$0" && exec "$@"' "$work/launched.pid" "$@" < /dev/null > "$out"; }
+    run_both
+    ;;
+signals-default | signals-ignored)
+    # Started with the signals of failed writes at their default, or ignored,
+    # the interpreter, and the PAUSE it runs, must get them as the pause
+    # program's interpreter does: as the program itself got them.
+    mode=${case#signals-}
+    pause_on_path << SCRIPT
+exec '$probe' report
+SCRIPT
+    launch() { "$probe" "$mode" "$@" < /dev/null > "$out"; }
+    run_both
+    for signal in PIPE XFSZ; do
+        grep -qx "$(kill -l "$signal") $mode" "$work/pause.out" ||
+            fail "the pause program's PAUSE did not find SIG$signal $mode: $(cat "$work/pause.out")"
+    done
     ;;
 *)
     fail "unknown case"

@@ -3,12 +3,17 @@
 # presses no key: it must end by itself with status 0, the board and what
 # the shell says of PAUSE on screen, the terminal's settings as it found them.
 #
-#   terminal_test.sh <tmux> <program> <expected board file>
+#   terminal_test.sh <tmux> <program> <pause program> <expected board file>
+#
+# The pause program does nothing but hand PAUSE over: what it prints is what
+# the shell says of PAUSE. Needs bash 3.2 or newer, tmux, and the POSIX tools
+# cat, cmp, grep, mktemp, rm, sleep and stty, as macOS has them.
 set -euo pipefail
 
 tmux=$1
 program=$2
-expected_board=$3
+pause_program=$3
+expected_board=$4
 
 work=$(mktemp -d)
 socket="$work/tmux.socket"
@@ -42,7 +47,7 @@ PANE
 "$tmux" -S "$socket" -f /dev/null new-session -d -s test -x 100 -y 30 \
     "bash --norc --noprofile '$work/pane.sh' '$work' '$program'"
 
-for _ in $(seq 300); do
+for ((i = 0; i < 300; ++i)); do
     [[ -e $work/status ]] && break
     sleep 0.1
 done
@@ -55,6 +60,7 @@ while IFS= read -r line; do
     [[ -z $line ]] && continue
     screen | grep -qxF -- "$line" || fail "board line missing from the screen: '$line'"
 done < "$expected_board"
-pause_says=$(sh -c PAUSE 2>&1 < /dev/null || true)
+pause_says=$("$pause_program" 2>&1 < /dev/null)
+[[ -n $pause_says ]] || fail "the pause program printed nothing to look for"
 screen | grep -qF -- "$pause_says" || fail "'$pause_says' missing from the screen"
 echo "ok"

@@ -1,0 +1,88 @@
+// Shows the signal dispositions that a program hands on to the commands it
+// runs (POSIX systems only).
+//
+//   signal_probe report
+//       prints one line per signal: "<number> default", "<number> ignored"
+//       or "<number> handled", with " blocked" added where it is blocked;
+//   signal_probe <default|ignored> <program> [<argument>...]
+//       runs the program with SIGPIPE and SIGXFSZ at their default, or
+//       ignored, and both unblocked, whatever this process was given.
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+#include <unistd.h>
+
+namespace {
+
+#ifdef NSIG
+constexpr int kSignalLimit = NSIG;
+#else
+constexpr int kSignalLimit = 65;
+#endif
+
+// The status of a command that could not be started, as a shell gives it.
+constexpr int kCannotRun = 127;
+
+// The signals that a failed write raises.
+constexpr int kWriteSignals[] = {SIGPIPE, SIGXFSZ};
+
+int Report()
+{
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigprocmask(SIG_BLOCK, nullptr, &blocked);
+    for (int signal = 1; signal < kSignalLimit; ++signal) {
+        struct sigaction action {};
+        // Numbers that are no signal here, or that the C library keeps for
+        // itself, have nothing to report.
+        if (sigaction(signal, nullptr, &action) != 0) {
+            continue;
+        }
+        const char *disposition = "handled";
+        if (action.sa_handler == SIG_DFL) {
+            disposition = "default";
+        } else if (action.sa_handler == SIG_IGN) {
+            disposition = "ignored";
+        }
+        std::printf("%d %s%s\n", signal, disposition, sigismember(&blocked, signal) == 1 ? " blocked" : "");
+    }
+    return 0;
+}
+
+int Launch(const char *mode, char **command)
+{
+    void (*handler)(int) = SIG_DFL;
+    if (std::strcmp(mode, "ignored") == 0) {
+        handler = SIG_IGN;
+    } else if (std::strcmp(mode, "default") != 0) {
+        static_cast<void>(std::fprintf(stderr, "signal_probe: '%s' is neither default nor ignored\n", mode));
+        return 2;
+    }
+    sigset_t unblock;
+    sigemptyset(&unblock);
+    for (const int signal : kWriteSignals) {
+        static_cast<void>(std::signal(signal, handler));
+        sigaddset(&unblock, signal);
+    }
+    sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+    execvp(command[0], command);
+    std::perror("signal_probe: exec");
+    return kCannotRun;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc == 2 && std::strcmp(argv[1], "report") == 0) {
+        return Report();
+    }
+    if (argc >= 3) {
+        return Launch(argv[1], argv + 2);
+    }
+    static_cast<void>(
+        std::fputs("usage: signal_probe report | signal_probe <default|ignored> <program> [<argument>...]\n", stderr));
+    return 2;
+}
