@@ -9,7 +9,7 @@ find_program(KNIGHTS_TOUR_WINE NAMES wine wine64 wine-stable)
 find_program(KNIGHTS_TOUR_WINESERVER NAMES wineserver wineserver-stable)
 if(NOT KNIGHTS_TOUR_WINE OR NOT KNIGHTS_TOUR_WINESERVER)
     message(FATAL_ERROR "Wine is needed to run the tests of a Windows build on this host "
-                        "(Debian: wine64), or configure with -DKNIGHTS_TOUR_TESTS=OFF")
+                        "(Debian: wine and wine64), or configure with -DKNIGHTS_TOUR_TESTS=OFF")
 endif()
 
 set(KNIGHTS_TOUR_WINEPREFIX ${CMAKE_BINARY_DIR}/wine-prefix)

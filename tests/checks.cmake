@@ -34,13 +34,32 @@ endif()
 
 # ---- Static analysis and formatting -----------------------------------------------------
 
+# The headers are analysed in the sources that include them.
 file(GLOB project_sources CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/*.cpp ${PROJECT_SOURCE_DIR}/tests/*.cpp ${PROJECT_SOURCE_DIR}/bench/*.cpp)
+file(GLOB project_headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.hpp)
 
-knights_tour_require_program(KNIGHTS_TOUR_CLANG_TIDY clang-tidy clang-tidy clang-tidy-19 clang-tidy-16 clang-tidy-14)
+# clang-tidy and clang-format change what they report, and how they lay code
+# out, from one major version to the next. Only the versions named here have
+# been run against the project, and nothing else is taken.
+#   knights_tour_require_version(<variable> <tool> <major version>...)
+function(knights_tour_require_version variable tool)
+    execute_process(COMMAND ${${variable}} --version OUTPUT_VARIABLE said ERROR_QUIET)
+    string(REGEX MATCH "version ([0-9]+)\\." matched "${said}")
+    if(NOT CMAKE_MATCH_1 IN_LIST ARGN)
+        list(JOIN ARGN " or " accepted)
+        message(FATAL_ERROR "${${variable}} is ${tool} '${CMAKE_MATCH_1}'; the project's analysis has been run with "
+                            "${tool} ${accepted} only (Debian 12: ${tool}, ${tool}-19). "
+                            "Point -D${variable}= at one of them.")
+    endif()
+endfunction()
+
+knights_tour_require_program(KNIGHTS_TOUR_CLANG_TIDY clang-tidy clang-tidy-19 clang-tidy-14 clang-tidy)
+knights_tour_require_version(KNIGHTS_TOUR_CLANG_TIDY clang-tidy 14 19)
+knights_tour_require_program(KNIGHTS_TOUR_CLANG_FORMAT clang-format clang-format-19 clang-format-14 clang-format)
+knights_tour_require_version(KNIGHTS_TOUR_CLANG_FORMAT clang-format 14 19)
 knights_tour_require_program(KNIGHTS_TOUR_CPPCHECK cppcheck cppcheck)
-knights_tour_require_program(KNIGHTS_TOUR_CLANG_FORMAT clang-format
-    clang-format clang-format-19 clang-format-16 clang-format-14)
+knights_tour_require_program(KNIGHTS_TOUR_SHELLCHECK shellcheck shellcheck)
 
 # The checks and their reasons are in .clang-tidy; every finding is an error.
 add_test(NAME clang_tidy
@@ -56,8 +75,16 @@ set_tests_properties(cppcheck PROPERTIES LABELS analysis TIMEOUT 600)
 
 # Every C++ file as .clang-format lays it out.
 add_test(NAME clang_format
-    COMMAND ${KNIGHTS_TOUR_CLANG_FORMAT} --dry-run --Werror ${project_sources})
+    COMMAND ${KNIGHTS_TOUR_CLANG_FORMAT} --dry-run --Werror ${project_sources} ${project_headers})
 set_tests_properties(clang_format PROPERTIES LABELS analysis TIMEOUT 120)
+
+# Every shell script of the project, each for the shell its first line names;
+# a check switched off on a line says why there.
+file(GLOB shell_scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*.sh ${PROJECT_SOURCE_DIR}/bench/*.sh)
+list(APPEND shell_scripts
+    ${PROJECT_SOURCE_DIR}/.ci/run ${PROJECT_SOURCE_DIR}/.ci/install-deps ${PROJECT_SOURCE_DIR}/cmake/wine-run.in)
+add_test(NAME shellcheck COMMAND ${KNIGHTS_TOUR_SHELLCHECK} ${shell_scripts})
+set_tests_properties(shellcheck PROPERTIES LABELS analysis TIMEOUT 120)
 
 # ---- The picture of the tour ----------------------------------------------------------
 

@@ -4,6 +4,9 @@
 # use must equal that of a program that only uses the same standard streams.
 #
 #   memcheck.sh <valgrind> <program> <empty program>
+#
+# Needs bash 3.2 or newer, valgrind, and the POSIX tools basename, cat, grep,
+# mktemp and rm.
 set -euo pipefail
 
 valgrind=$1
@@ -15,7 +18,8 @@ trap 'rm -rf "$work"' EXIT
 
 # Prints the heap summary line of one run; fails on any memcheck error.
 heap_use() {
-    local log="$work/$(basename "$1").log"
+    local log
+    log="$work/$(basename "$1").log"
     if ! "$valgrind" --tool=memcheck --error-exitcode=99 --leak-check=full \
         --errors-for-leak-kinds=definite,indirect,possible --track-fds=no \
         "$1" < /dev/null > /dev/null 2> "$log"; then

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include <signal.h>
 #include <unistd.h>
 
 namespace {
@@ -22,6 +23,10 @@ constexpr int kSignalLimit = NSIG;
 constexpr int kSignalLimit = 65;
 #endif
 
+// POSIX declares sigset_t in <signal.h>; clang-tidy would name a header
+// internal to glibc.
+using SignalSet = sigset_t; // NOLINT(misc-include-cleaner)
+
 // The status of a command that could not be started, as a shell gives it.
 constexpr int kCannotRun = 127;
 
@@ -30,11 +35,11 @@ constexpr int kWriteSignals[] = {SIGPIPE, SIGXFSZ};
 
 int Report()
 {
-    sigset_t blocked;
+    SignalSet blocked;
     sigemptyset(&blocked);
     sigprocmask(SIG_BLOCK, nullptr, &blocked);
     for (int signal = 1; signal < kSignalLimit; ++signal) {
-        struct sigaction action {};
+        struct sigaction action = {};
         // Numbers that are no signal here, or that the C library keeps for
         // itself, have nothing to report.
         if (sigaction(signal, nullptr, &action) != 0) {
@@ -60,7 +65,7 @@ int Launch(const char *mode, char **command)
         static_cast<void>(std::fprintf(stderr, "signal_probe: '%s' is neither default nor ignored\n", mode));
         return 2;
     }
-    sigset_t unblock;
+    SignalSet unblock;
     sigemptyset(&unblock);
     for (const int signal : kWriteSignals) {
         static_cast<void>(std::signal(signal, handler));

@@ -144,7 +144,6 @@ pause-kills-its-shell)
 echo 'PAUSE kills its shell'
 if [ "\$PPID" = "\$(cat '$work/launched.pid')" ]; then kill -KILL \$\$; else kill -KILL "\$PPID"; fi
 SCRIPT
-    # shellcheck disable=SC2016 # $$ and $@ are the inner shell's
     launch() { sh -c 'echo $$ > "$0" && exec "$@"' "$work/launched.pid" "$@" < /dev/null > "$out"; }
     run_both
     ;;
