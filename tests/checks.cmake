@@ -1,6 +1,6 @@
 # The suite's heavier checks, added with KNIGHTS_TOUR_CHECKS: a real terminal,
-# memcheck, static analysis and formatting, the picture of the tour, and
-# further builds of the project, each configured, built and tested by CTest
+# memcheck, static analysis and formatting, the picture of the tour, the
+# manual page, and further builds of the project, each configured, built and tested by CTest
 # beside this one. They were asked for, so a missing tool stops the
 # configuration, naming its Debian package.
 
@@ -103,6 +103,17 @@ add_test(NAME picture_matches_the_program
         -D OUTPUT=${CMAKE_CURRENT_BINARY_DIR}/tour.svg
         -P ${CMAKE_CURRENT_SOURCE_DIR}/picture_test.cmake)
 set_tests_properties(picture_matches_the_program PROPERTIES LABELS docs TIMEOUT 60)
+
+# ---- The manual page ----------------------------------------------------------------
+
+knights_tour_require_program(KNIGHTS_TOUR_MANDOC mandoc mandoc)
+add_test(NAME manual_page
+    COMMAND ${CMAKE_COMMAND}
+        -D MANDOC=${KNIGHTS_TOUR_MANDOC}
+        -D PAGE=${PROJECT_SOURCE_DIR}/docs/knights_tour.1
+        -D EXPECTED=${expected_tour}
+        -P ${CMAKE_CURRENT_SOURCE_DIR}/manual_test.cmake)
+set_tests_properties(manual_page PROPERTIES LABELS docs TIMEOUT 60)
 
 # ---- Further builds ----------------------------------------------------------------------
 

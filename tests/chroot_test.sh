@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Runs the program from the Linux archive as a user meets it on a Linux with
+# none of the libraries it was built with, through chroot:
+#
+#   - in a root folder that holds nothing but the program (no libraries, no
+#     /bin/sh): it prints exactly the board, nothing on standard error (the
+#     hand-over finds no shell), and ends with status 0;
+#   - in a root folder that holds only the program, a static busybox as
+#     /bin/sh, and a static pause program (a program that does nothing but
+#     hand PAUSE over): the board, then exactly what the pause program
+#     leaves, the shell's word on PAUSE on standard error, status 0.
+#
+# In both, standard input holds bytes that must be left unread.
+#
+#   chroot_test.sh <program> <static pause program> <static busybox> <expected board>
+#
+# Needs Linux, bash, chroot (coreutils), and root, or else unprivileged user
+# namespaces (unshare -r, util-linux). Where neither can enter a root folder
+# it says so and exits 77, which CTest reports as skipped; but with CI set, as
+# in the project's CI, which runs as root, that is a failure.
+set -euo pipefail
+
+program=$1
+pause_program=$2
+busybox=$3
+expected_board=$4
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# How to enter a root folder: chroot as root, or inside a user namespace.
+if chroot / true 2> /dev/null; then
+    enter=(chroot)
+elif unshare -r chroot / true 2> /dev/null; then
+    enter=(unshare -r chroot)
+else
+    if [[ -n ${CI:-} ]]; then
+        fail "cannot chroot (not root, no user namespaces); CI must run this test as root"
+    fi
+    echo "SKIP: cannot chroot here: run as root, or where unshare -r works" >&2
+    exit 77
+fi
+
+printf 'xyz' > "$work/in"
+
+# Runs /<name> in the root folder <root>, standard output and error to
+# $work/<name>.out and .err, standard input the shared file of bytes; leaves
+# the exit status in $status and fails if any byte was read.
+run_in() {
+    local root=$1 name=$2
+    exec 5< "$work/in"
+    status=0
+    "${enter[@]}" "$root" "/$name" <&5 > "$work/$name.out" 2> "$work/$name.err" || status=$?
+    local rest
+    rest=$(cat <&5)
+    exec 5<&-
+    [[ $rest == xyz ]] || fail "$name in $root read standard input: '$rest' left of 'xyz'"
+}
+
+# Nothing but the program.
+bare=$work/bare
+mkdir "$bare"
+cp "$program" "$bare/knights_tour"
+run_in "$bare" knights_tour
+((status == 0)) || fail "alone in its root: exit status $status, expected 0"
+cmp -s "$expected_board" "$work/knights_tour.out" ||
+    fail "alone in its root: standard output is not the board: $(od -c "$work/knights_tour.out" | tail -5)"
+[[ ! -s $work/knights_tour.err ]] || fail "alone in its root: wrote to standard error: $(cat "$work/knights_tour.err")"
+echo "ok: alone in its root, the program prints the board and ends with status 0"
+
+# The program beside a static busybox as /bin/sh.
+shell_root=$work/busybox
+mkdir -p "$shell_root/bin"
+cp "$program" "$shell_root/knights_tour"
+cp "$pause_program" "$shell_root/pause_program"
+cp "$busybox" "$shell_root/bin/sh"
+run_in "$shell_root" pause_program
+[[ -s $work/pause_program.err ]] || fail "busybox's sh said nothing of PAUSE: nothing to compare with"
+run_in "$shell_root" knights_tour
+((status == 0)) || fail "beside busybox: exit status $status, expected 0"
+cat "$expected_board" "$work/pause_program.out" > "$work/expected.out"
+cmp -s "$work/expected.out" "$work/knights_tour.out" ||
+    fail "beside busybox: standard output differs: $(od -c "$work/knights_tour.out" | tail -5)"
+cmp -s "$work/pause_program.err" "$work/knights_tour.err" ||
+    fail "beside busybox: standard error: expected '$(cat "$work/pause_program.err")', got '$(cat "$work/knights_tour.err")'"
+echo "ok: beside busybox, the board, then '$(cat "$work/knights_tour.err")' on standard error, status 0"

@@ -1,0 +1,33 @@
+# Checks the manual page: `mandoc -Tlint` finds nothing in it, and the board
+# in its example is the program's, byte for byte.
+#
+#   cmake -D MANDOC=<mandoc> -D PAGE=<knights_tour.1> -D EXPECTED=<board file>
+#         -P manual_test.cmake
+
+cmake_policy(VERSION 3.25)
+
+# Findings name the page; a note on the machine's own manual database (which
+# mandoc checks cross-references against) does not, and is not the page's.
+execute_process(COMMAND ${MANDOC} -Tlint ${PAGE}
+    OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE status)
+string(REGEX MATCHALL "[^\n]*${PAGE}:[^\n]*" findings "${said}")
+if(NOT status EQUAL 0 OR findings)
+    message(FATAL_ERROR "mandoc -Tlint (status ${status}):\n${said}")
+endif()
+
+file(READ ${PAGE} page)
+file(READ ${EXPECTED} board)
+string(FIND "${page}" "$ knights_tour < /dev/null" start)
+string(FIND "${page}" "\nsh: " end)
+if(start EQUAL -1 OR end EQUAL -1 OR end LESS start)
+    message(FATAL_ERROR "${PAGE}: no example run found ('$ knights_tour < /dev/null' ... 'sh: ')")
+endif()
+string(LENGTH "$ knights_tour < /dev/null" command_length)
+# The board starts after the command's own line break.
+math(EXPR board_start "${start} + ${command_length} + 1")
+math(EXPR board_length "${end} + 1 - ${board_start}")
+string(SUBSTRING "${page}" ${board_start} ${board_length} example)
+if(NOT example STREQUAL board)
+    message(FATAL_ERROR "the example in ${PAGE} is not the program's board:\n${example}\n--- the board ---\n${board}")
+endif()
+message("ok: mandoc finds nothing, and the example shows the program's board")
