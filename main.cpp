@@ -99,21 +99,16 @@ void print()
 // On POSIX systems a write to a pipe whose reader has gone raises SIGPIPE, and
 // a write past the file-size limit raises SIGXFSZ; by default either ends the
 // program with a status other than 0. Ignored, each is one more failed write.
-// Windows raises no signal for a failed write.
 #if defined(SIGPIPE) && defined(SIGXFSZ)
-constexpr std::array write_signals{SIGPIPE, SIGXFSZ};
-#else
-constexpr std::array<int, 0> write_signals{};
-#endif
 
-using SignalHandler = void (*)(int);
+constexpr std::array write_signals{SIGPIPE, SIGXFSZ};
 
 // What each of write_signals was set to when the program started.
-std::array<SignalHandler, write_signals.size()> saved_handlers{};
+std::array<void (*)(int), write_signals.size()> saved_handlers{};
 
 void ignore_write_signals()
 {
-    for (std::size_t i = 0; i != write_signals.size(); ++i) {
+    for (std::size_t i = 0; i < write_signals.size(); ++i) {
         saved_handlers[i] = std::signal(write_signals[i], SIG_IGN);
     }
 }
@@ -122,12 +117,20 @@ void ignore_write_signals()
 // interpreter, and whatever it runs, starts as the program itself did.
 void restore_write_signals()
 {
-    for (std::size_t i = 0; i != write_signals.size(); ++i) {
+    for (std::size_t i = 0; i < write_signals.size(); ++i) {
         if (saved_handlers[i] != SIG_ERR) {
             static_cast<void>(std::signal(write_signals[i], saved_handlers[i]));
         }
     }
 }
+
+#else
+
+// Windows raises no signal for a failed write: there is nothing to change.
+void ignore_write_signals() {}
+void restore_write_signals() {}
+
+#endif
 
 /*** Pause ********************************************************************/
 
