@@ -35,7 +35,8 @@ constexpr std::int32_t Jump[8][2] = {
 // tries a quarter of a million placements, does no bounds arithmetic.
 constexpr std::size_t square_count = std::size_t{size} * size;
 using Targets = std::array<std::array<std::int8_t, std::size(Jump) + 1>, square_count>;
-static_assert(square_count - 1 <= std::numeric_limits<std::int8_t>::max(), "a square index must fit a target entry");
+static_assert(square_count - 1 <= static_cast<std::size_t>(std::numeric_limits<std::int8_t>::max()),
+              "a square index must fit a target entry");
 
 constexpr Targets MakeTargets()
 {
