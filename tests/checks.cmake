@@ -1,16 +1,8 @@
 # The suite's heavier checks, added with KNIGHTS_TOUR_CHECKS: a real terminal,
 # memcheck, static analysis and formatting, the picture of the tour, the
-# manual page, and further builds of the project, each configured, built and tested by CTest
-# beside this one. They were asked for, so a missing tool stops the
-# configuration, naming its Debian package.
-
-#   knights_tour_require_program(<variable> <Debian package> <name>...)
-function(knights_tour_require_program variable package name)
-    find_program(${variable} NAMES ${name} ${ARGN})
-    if(NOT ${variable})
-        message(FATAL_ERROR "KNIGHTS_TOUR_CHECKS needs ${name} (Debian: ${package})")
-    endif()
-endfunction()
+# manual page, and further builds of the project, each configured, built and
+# tested by CTest beside this one. They were asked for, so a missing tool
+# stops the configuration, naming its Debian package.
 
 # ---- A real terminal -------------------------------------------------------------
 
