@@ -107,6 +107,8 @@ constexpr std::array write_signals{SIGPIPE, SIGXFSZ};
 // What each of write_signals was set to when the program started.
 std::array<void (*)(int), write_signals.size()> saved_handlers{};
 
+// Saves the dispositions it replaces, so that restore_write_signals can put
+// them back.
 void ignore_write_signals()
 {
     for (std::size_t i = 0; i < write_signals.size(); ++i) {
@@ -137,8 +139,9 @@ void restore_write_signals() {}
 
 // Keeps a console window opened just for the program on screen until a key is
 // pressed, through the PAUSE command of Windows' command interpreter. A POSIX
-// shell has no such command: it says so on standard error and the program
-// ends without waiting. Nothing is written after it.
+// shell has no such command unless one is on PATH: it says so on standard
+// error, and the program goes on to its end. The program writes nothing
+// after it.
 void pause_console()
 {
     // The board must be on screen before the interpreter takes the console.
@@ -147,6 +150,9 @@ void pause_console()
     restore_write_signals();
     // A fixed command for the interpreter; whether it ran changes nothing.
     static_cast<void>(std::system("PAUSE")); // NOLINT(cert-env33-c): running it is the job
+    // Some C libraries (Apple's) keep the bytes of a failed write and write
+    // them again when the program exits: that write must fail quietly too.
+    ignore_write_signals();
 }
 
 /*** Entry ********************************************************************/

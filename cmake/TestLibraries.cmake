@@ -15,14 +15,19 @@ function(knights_tour_missing switch part library package)
 endfunction()
 
 # GoogleTest from a source tree, for a target with no installed GoogleTest of
-# its own (a cross build, or a standard library other than the system's). Its
-# code is not the project's: its warnings never stop the build.
+# its own (a cross build, a standard library other than the system's, MSVC).
+# Its code is not the project's: its warnings never stop the build. It asks
+# MSVC for warnings as errors itself (-WX, in its COMPILE_FLAGS), which the
+# options added here come after, and so override.
 function(knights_tour_add_googletest source)
     set(CMAKE_COMPILE_WARNING_AS_ERROR OFF)
     set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
     add_subdirectory("${source}" googletest EXCLUDE_FROM_ALL SYSTEM)
+    foreach(library IN ITEMS gtest gtest_main)
+        target_compile_options(${library} PRIVATE $<IF:$<CXX_COMPILER_ID:MSVC>,/WX-,-Wno-error>)
+    endforeach()
 endfunction()
 
 set(knights_tour_tests OFF)

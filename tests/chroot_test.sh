@@ -14,7 +14,8 @@
 #
 #   chroot_test.sh <program> <static pause program> <static busybox> <expected board>
 #
-# Needs Linux, bash, chroot (coreutils), and root, or else unprivileged user
+# Needs Linux, bash, chroot, cmp, head, sed, tr and wc (coreutils,
+# diffutils), and root, or else unprivileged user
 # namespaces (unshare -r, util-linux). Where neither can enter a root folder
 # it says so and exits 77, which CTest reports as skipped; but with CI set, as
 # in the project's CI, which runs as root, that is a failure.
@@ -24,6 +25,9 @@ program=$1
 pause_program=$2
 busybox=$3
 expected_board=$4
+
+# shellcheck source=compare.sh
+source "$(dirname "$0")/compare.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -68,8 +72,8 @@ mkdir "$bare"
 cp "$program" "$bare/knights_tour"
 run_in "$bare" knights_tour
 ((status == 0)) || fail "alone in its root: exit status $status, expected 0"
-cmp -s "$expected_board" "$work/knights_tour.out" ||
-    fail "alone in its root: standard output is not the board: $(od -c "$work/knights_tour.out" | tail -5)"
+compare_bytes "alone in its root, standard output" "$expected_board" "$work/knights_tour.out" "$expected_board" ||
+    fail "alone in its root: standard output is not the board"
 [[ ! -s $work/knights_tour.err ]] || fail "alone in its root: wrote to standard error: $(cat "$work/knights_tour.err")"
 echo "ok: alone in its root, the program prints the board and ends with status 0"
 
@@ -84,8 +88,10 @@ run_in "$shell_root" pause_program
 run_in "$shell_root" knights_tour
 ((status == 0)) || fail "beside busybox: exit status $status, expected 0"
 cat "$expected_board" "$work/pause_program.out" > "$work/expected.out"
-cmp -s "$work/expected.out" "$work/knights_tour.out" ||
-    fail "beside busybox: standard output differs: $(od -c "$work/knights_tour.out" | tail -5)"
-cmp -s "$work/pause_program.err" "$work/knights_tour.err" ||
-    fail "beside busybox: standard error: expected '$(cat "$work/pause_program.err")', got '$(cat "$work/knights_tour.err")'"
+compare_bytes "beside busybox, standard output" "$work/expected.out" "$work/knights_tour.out" \
+    "$expected_board, then what the static pause program printed there" ||
+    fail "beside busybox: standard output is not the board followed by the pause program's output"
+compare_bytes "beside busybox, standard error" "$work/pause_program.err" "$work/knights_tour.err" \
+    "what the static pause program printed there on standard error" ||
+    fail "beside busybox: standard error is not the pause program's"
 echo "ok: beside busybox, the board, then '$(cat "$work/knights_tour.err")' on standard error, status 0"

@@ -5,13 +5,15 @@
 #         -P manual_test.cmake
 
 cmake_policy(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/compare.cmake)
 
 # Findings name the page; a note on the machine's own manual database (which
 # mandoc checks cross-references against) does not, and is not the page's.
 execute_process(COMMAND ${MANDOC} -Tlint ${PAGE}
     OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE status)
-string(REGEX MATCHALL "[^\n]*${PAGE}:[^\n]*" findings "${said}")
-if(NOT status EQUAL 0 OR findings)
+# (The page's path is searched for as plain text: it may hold any character.)
+string(FIND "${said}" "${PAGE}:" finding)
+if(NOT status EQUAL 0 OR NOT finding EQUAL -1)
     message(FATAL_ERROR "mandoc -Tlint (status ${status}):\n${said}")
 endif()
 
@@ -28,6 +30,10 @@ math(EXPR board_start "${start} + ${command_length} + 1")
 math(EXPR board_length "${end} + 1 - ${board_start}")
 string(SUBSTRING "${page}" ${board_start} ${board_length} example)
 if(NOT example STREQUAL board)
-    message(FATAL_ERROR "the example in ${PAGE} is not the program's board:\n${example}\n--- the board ---\n${board}")
+    string(HEX "${board}" board_hex)
+    string(HEX "${example}" example_hex)
+    set(report "")
+    compare_hex(report "the example board in ${PAGE}" "${board_hex}" "${example_hex}" "${EXPECTED}")
+    message(FATAL_ERROR "${report}")
 endif()
 message("ok: mandoc finds nothing, and the example shows the program's board")

@@ -3,22 +3,20 @@
 # (on POSIX hosts): the two executables, and the two archives, must be the
 # same bytes. Then unpacks one, checks that it holds what it should and
 # nothing else, that the pictures README.md links are where it looks for
-# them, and runs the program from it as run_program.cmake expects.
+# them, and runs the program from it as run_program.cmake expects. The two
+# builds (WORK/first, WORK/second) and the unpacked archive (WORK/unpacked)
+# stay, for the tests that look further.
 #
 #   cmake -D SOURCE=<dir> -D WORK=<dir> -D CONFIG=<config> -D GENERATOR=<name>
 #         -D CXX=<compiler> [-D TOOLCHAIN=<file>] [-D EMULATOR=<runner>]
 #         [-D PRESET=<configure preset>] -D ARCHIVE=<file name> -D PROGRAM=<path in the archive>
-#         [-D MANUAL=<path in the archive>] [-D READELF=<readelf>]
-#         [-D SOURCE_ARCHIVE=<file name> -D GIT=<git>]
+#         [-D MANUAL=<path in the archive>]
 #         -D INPUT=<file> -D EXPECTED=<file> -D PAUSE_PROGRAM=<exe> [-D CRLF=ON]
 #         -P package_test.cmake
 #
-# With PRESET, both copies are configured with that preset, as the README
-# says the archive is made; else with this build's compiler. MANUAL is the manual page the archive must
-# hold, the same as docs/knights_tour.1. With READELF, the program must have
-# no dynamic section: no shared library at all. With SOURCE_ARCHIVE, both
-# copies also make the source archive, which must be the same bytes twice and
-# hold the files that git tracks, and nothing else.
+# With PRESET, both copies are configured with that preset, as the archive is
+# released; else with this build's compiler. MANUAL is the manual page the
+# archive must hold, the same as docs/knights_tour.1.
 
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/scripted_build.cmake)
@@ -30,15 +28,6 @@ else()
     list(APPEND configure_options -G ${GENERATOR} -DCMAKE_BUILD_TYPE=${CONFIG}
         -DKNIGHTS_TOUR_TESTS=OFF -DKNIGHTS_TOUR_BENCHMARK=OFF)
 endif()
-
-# Runs a step under the given umask where the host has one.
-function(run_step_under umask what)
-    if(CMAKE_HOST_UNIX)
-        run_step("${what} (umask ${umask})" sh -c "umask $0 && exec \"$@\"" ${umask} ${ARGN})
-    else()
-        run_step("${what}" ${ARGN})
-    endif()
-endfunction()
 
 file(REMOVE_RECURSE "${WORK}")
 set(copies first second)
@@ -54,10 +43,6 @@ foreach(copy umask IN ZIP_LISTS copies umasks)
         file(GLOB made "${build}/*.tar.gz" "${build}/*.zip")
         message(FATAL_ERROR "cpack did not make ${ARCHIVE}; it made: ${made}")
     endif()
-    if(SOURCE_ARCHIVE)
-        run_step_under(${umask} "making the source archive of the ${copy} build"
-            ${CMAKE_COMMAND} --build ${build} --config ${CONFIG} --target source_archive)
-    endif()
 endforeach()
 
 # The executable as built, and the archives, which hold it stripped.
@@ -65,10 +50,7 @@ get_filename_component(program_name "${PROGRAM}" NAME)
 built_program(built_first "${WORK}/first" ${program_name})
 file(RELATIVE_PATH built "${WORK}/first" "${built_first}")
 
-foreach(file IN ITEMS "${built}" "${ARCHIVE}" "${SOURCE_ARCHIVE}")
-    if(file STREQUAL "")
-        continue()
-    endif()
+foreach(file IN ITEMS "${built}" "${ARCHIVE}")
     file(SHA256 "${WORK}/first/${file}" first_hash)
     file(SHA256 "${WORK}/second/${file}" second_hash)
     if(NOT first_hash STREQUAL second_hash)
@@ -77,17 +59,6 @@ foreach(file IN ITEMS "${built}" "${ARCHIVE}" "${SOURCE_ARCHIVE}")
     endif()
     message("both builds made the same bytes: ${first_hash}  ${file}")
 endforeach()
-
-# Unpacks <archive> into <folder>; leaves in <out_var> the files it holds,
-# sorted, relative to <folder>.
-function(unpack out_var archive folder)
-    file(REMOVE_RECURSE "${folder}")
-    file(MAKE_DIRECTORY "${folder}")
-    run_step("unpacking ${archive}" ${CMAKE_COMMAND} -E chdir ${folder} ${CMAKE_COMMAND} -E tar xf ${archive})
-    file(GLOB_RECURSE held LIST_DIRECTORIES false RELATIVE "${folder}" "${folder}/*")
-    list(SORT held)
-    set(${out_var} "${held}" PARENT_SCOPE)
-endfunction()
 
 set(unpacked "${WORK}/unpacked")
 unpack(held "${WORK}/first/${ARCHIVE}" "${unpacked}")
@@ -123,30 +94,5 @@ foreach(picture IN LISTS pictures)
     endif()
 endforeach()
 
-if(READELF)
-    execute_process(COMMAND ${READELF} --dynamic "${unpacked}/${top}/${PROGRAM}"
-        OUTPUT_VARIABLE dynamic RESULT_VARIABLE status)
-    if(NOT status EQUAL 0 OR NOT dynamic MATCHES "There is no dynamic section")
-        message(FATAL_ERROR "the packed program is linked dynamically:\n${dynamic}")
-    endif()
-    message("the packed program has no dynamic section: it needs no shared library")
-endif()
-
 check_program_run("running the program from ${ARCHIVE}" ${unpacked}/${top}/${PROGRAM} ${WORK}/run)
 
-if(SOURCE_ARCHIVE)
-    unpack(held "${WORK}/first/${SOURCE_ARCHIVE}" "${WORK}/unpacked-source")
-    string(REGEX REPLACE "\\.tar\\.gz$" "" source_top "${SOURCE_ARCHIVE}")
-    execute_process(COMMAND ${GIT} -C ${SOURCE} ls-tree -r --name-only HEAD
-        OUTPUT_VARIABLE tracked OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
-    if(NOT status EQUAL 0)
-        message(FATAL_ERROR "git ls-tree failed in ${SOURCE}")
-    endif()
-    string(REPLACE "\n" ";" tracked "${tracked}")
-    list(TRANSFORM tracked PREPEND "${source_top}/")
-    list(SORT tracked)
-    if(NOT held STREQUAL tracked)
-        message(FATAL_ERROR "${SOURCE_ARCHIVE} holds:\n  ${held}\nthe last commit:\n  ${tracked}")
-    endif()
-    message("${SOURCE_ARCHIVE} holds the files of the last commit and nothing else")
-endif()

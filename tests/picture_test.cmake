@@ -5,6 +5,9 @@
 #         -D SCRIPT=<draw_tour.py> -D PICTURE=<committed svg> -D OUTPUT=<svg to write>
 #         -P picture_test.cmake
 
+cmake_policy(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/compare.cmake)
+
 execute_process(
     COMMAND ${EMULATOR} ${PROGRAM}
     COMMAND ${PYTHON} ${SCRIPT}
@@ -17,8 +20,12 @@ list(GET statuses 1 draw_status)
 if(NOT draw_status EQUAL 0)
     message(FATAL_ERROR "drawing the tour failed (${draw_status}):\n${err}")
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${PICTURE} ${OUTPUT} RESULT_VARIABLE differ)
-if(differ)
-    message(FATAL_ERROR "${PICTURE} is not what the program draws now (${OUTPUT}); draw it again with\n"
+read_hex(committed "${PICTURE}")
+read_hex(drawn "${OUTPUT}")
+set(report "")
+compare_hex(report "the picture drawn from the program's output (${OUTPUT})" "${committed}" "${drawn}" "${PICTURE}")
+if(report)
+    message(FATAL_ERROR "${report}${PICTURE} is not what the program draws now; where the program's output "
+                        "changed on purpose, draw it again with\n"
                         "  knights_tour < /dev/null | python3 docs/draw_tour.py > docs/tour.svg")
 endif()

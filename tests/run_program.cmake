@@ -5,8 +5,11 @@
 #
 #   cmake -D PROGRAM=<exe> -D PAUSE_PROGRAM=<exe> -D INPUT=<file>
 #         -D EXPECTED=<file> -D WORK=<dir> [-D EMULATOR=<runner>] [-D CRLF=ON]
-#         -P run_program.cmake [-- <argument>...]
+#         [-D ARGUMENT_COUNT=<n> -D ARGUMENT_PROBE=<exe>] -P run_program.cmake [-- <argument>...]
 #
+# The ARGUMENT_COUNT arguments after -- (none by default) are handed to the
+# program. ARGUMENT_PROBE, a program that prints its arguments, is then run
+# the same way first, to show that they arrive whole.
 # INPUT is the standard input of every run; nobody is asked for a key.
 # EXPECTED holds the program's own output with plain line feeds. With CRLF
 # on, for a Windows program, each line feed is expected as the carriage
@@ -17,6 +20,8 @@
 # Output goes to files in WORK and is compared as bytes.
 
 cmake_policy(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/arguments.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/compare.cmake)
 
 foreach(required PROGRAM PAUSE_PROGRAM INPUT EXPECTED WORK)
     if(NOT DEFINED ${required})
@@ -24,18 +29,7 @@ foreach(required PROGRAM PAUSE_PROGRAM INPUT EXPECTED WORK)
     endif()
 endforeach()
 
-set(arguments)
-set(after_separator FALSE)
-foreach(i RANGE 1 ${CMAKE_ARGC})
-    if(i EQUAL CMAKE_ARGC)
-        break()
-    endif()
-    if(after_separator)
-        list(APPEND arguments "${CMAKE_ARGV${i}}")
-    elseif(CMAKE_ARGV${i} STREQUAL "--")
-        set(after_separator TRUE)
-    endif()
-endforeach()
+arguments_after_separator(arguments)
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
@@ -51,30 +45,6 @@ function(run_to_files tag)
         RESULT_VARIABLE status
         TIMEOUT 120)
     set(${tag}_status "${status}" PARENT_SCOPE)
-endfunction()
-
-# The bytes of a file as lower-case hex digits, two a byte.
-function(read_hex out_var file)
-    file(READ "${file}" hex HEX)
-    set(${out_var} "${hex}" PARENT_SCOPE)
-endfunction()
-
-# Hex bytes shown as text, carriage returns and line feeds made visible.
-function(show_hex out_var hex)
-    string(REGEX MATCHALL ".." bytes "${hex}")
-    set(text "")
-    foreach(byte IN LISTS bytes)
-        if(byte STREQUAL "0d")
-            string(APPEND text "\\r")
-        elseif(byte STREQUAL "0a")
-            string(APPEND text "\\n\n")
-        else()
-            math(EXPR code "0x${byte}")
-            string(ASCII ${code} char)
-            string(APPEND text "${char}")
-        endif()
-    endforeach()
-    set(${out_var} "${text}" PARENT_SCOPE)
 endfunction()
 
 run_to_files(pause "${PAUSE_PROGRAM}")
@@ -94,6 +64,32 @@ if(CRLF)
 endif()
 string(APPEND expected_out "${pause_out}")
 
+# The arguments must reach the program whole, through the emulator too:
+# the probe, run the same way, prints what it got.
+if(NOT DEFINED ARGUMENT_COUNT)
+    set(ARGUMENT_COUNT 0)
+endif()
+list(LENGTH arguments argument_count)
+if(NOT argument_count EQUAL ARGUMENT_COUNT)
+    message(FATAL_ERROR "run_program.cmake: ${ARGUMENT_COUNT} arguments announced, ${argument_count} given")
+endif()
+if(arguments)
+    if(NOT ARGUMENT_PROBE)
+        message(FATAL_ERROR "run_program.cmake: arguments given, but no ARGUMENT_PROBE to show they arrive")
+    endif()
+    run_to_files(arguments "${ARGUMENT_PROBE}" ${arguments})
+    set(sent "")
+    foreach(argument IN LISTS arguments)
+        string(APPEND sent "[${argument}]\n")
+    endforeach()
+    file(READ "${WORK}/arguments.out" received)
+    string(REPLACE "\r\n" "\n" received "${received}")
+    if(NOT arguments_status STREQUAL "0" OR NOT received STREQUAL sent)
+        message(FATAL_ERROR "the arguments do not reach the program as given (status ${arguments_status}):\n"
+                            "--- sent ---\n${sent}--- received by ${ARGUMENT_PROBE} ---\n${received}---")
+    endif()
+endif()
+
 run_to_files(program "${PROGRAM}" ${arguments})
 read_hex(out "${WORK}/program.out")
 read_hex(err "${WORK}/program.err")
@@ -102,20 +98,15 @@ set(failures "")
 if(NOT program_status STREQUAL "0")
     string(APPEND failures "exit status: expected 0, got '${program_status}'\n")
 endif()
-foreach(stream IN ITEMS err out)
-    if(stream STREQUAL "err")
-        set(want "${pause_err}")
-        set(name "standard error")
-    else()
-        set(want "${expected_out}")
-        set(name "standard output")
-    endif()
-    if(NOT ${stream} STREQUAL want)
-        show_hex(want_text "${want}")
-        show_hex(got_text "${${stream}}")
-        string(APPEND failures "${name} differs.\n--- expected ---\n${want_text}\n--- got ---\n${got_text}\n---\n")
-    endif()
-endforeach()
+if(CRLF)
+    set(line_breaks ", each line feed as CR LF")
+else()
+    set(line_breaks "")
+endif()
+compare_hex(failures "standard error" "${pause_err}" "${err}"
+    "what ${PAUSE_PROGRAM} printed on standard error, run the same way")
+compare_hex(failures "standard output" "${expected_out}" "${out}"
+    "${EXPECTED}${line_breaks}, then what ${PAUSE_PROGRAM} printed, run the same way")
 if(failures)
     message(FATAL_ERROR "${failures}")
 endif()

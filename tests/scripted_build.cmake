@@ -1,7 +1,8 @@
-# Helpers for the test scripts that configure, build and run a copy of the
-# project themselves (standalone_build.cmake, package_test.cmake). They read
-# the variables those scripts are given: CONFIG, CXX, TOOLCHAIN, EMULATOR,
-# INPUT, EXPECTED, PAUSE_PROGRAM and CRLF.
+# Helpers for the test scripts that configure, build, pack and run a copy of
+# the project themselves (standalone_build.cmake, package_test.cmake,
+# source_archive_test.cmake). They read the variables those scripts are
+# given: CONFIG, CXX, TOOLCHAIN, EMULATOR, INPUT, EXPECTED, PAUSE_PROGRAM and
+# CRLF.
 
 # Runs a command; stops the script, naming the step, if it fails.
 function(run_step what)
@@ -38,4 +39,24 @@ function(check_program_run what program work)
         ${CMAKE_COMMAND} -D PROGRAM=${program} -D PAUSE_PROGRAM=${PAUSE_PROGRAM} -D EMULATOR=${EMULATOR}
             -D INPUT=${INPUT} -D EXPECTED=${EXPECTED} -D CRLF=${CRLF} -D WORK=${work}
             -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/run_program.cmake)
+endfunction()
+
+# Runs a step under the given umask where the host has one.
+function(run_step_under umask what)
+    if(CMAKE_HOST_UNIX)
+        run_step("${what} (umask ${umask})" sh -c "umask $0 && exec \"$@\"" ${umask} ${ARGN})
+    else()
+        run_step("${what}" ${ARGN})
+    endif()
+endfunction()
+
+# Unpacks <archive> into <folder>; leaves in <out_var> the files it holds,
+# sorted, relative to <folder>.
+function(unpack out_var archive folder)
+    file(REMOVE_RECURSE "${folder}")
+    file(MAKE_DIRECTORY "${folder}")
+    run_step("unpacking ${archive}" ${CMAKE_COMMAND} -E chdir ${folder} ${CMAKE_COMMAND} -E tar xf ${archive})
+    file(GLOB_RECURSE held LIST_DIRECTORIES false RELATIVE "${folder}" "${folder}/*")
+    list(SORT held)
+    set(${out_var} "${held}" PARENT_SCOPE)
 endfunction()

@@ -1,18 +1,24 @@
 // Shows the signal dispositions that a program hands on to the commands it
-// runs (POSIX systems only).
+// runs, and what std::system returns (POSIX systems only).
 //
 //   signal_probe report
 //       prints one line per signal: "<number> default", "<number> ignored"
 //       or "<number> handled", with " blocked" added where it is blocked;
 //   signal_probe <default|ignored> <program> [<argument>...]
 //       runs the program with SIGPIPE and SIGXFSZ at their default, or
-//       ignored, and both unblocked, whatever this process was given.
+//       ignored, and both unblocked, whatever this process was given;
+//   signal_probe system
+//       hands PAUSE to the command interpreter as the program does, and
+//       prints what std::system returned: "exited <status>", "killed by
+//       <signal number>", or "no shell".
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -56,6 +62,19 @@ int Report()
     return 0;
 }
 
+int ReportSystem()
+{
+    const int status = std::system("PAUSE"); // NOLINT(cert-env33-c): the same fixed command as the program's
+    if (status == -1) {
+        std::puts("no shell");
+    } else if (WIFSIGNALED(status)) {
+        std::printf("killed by %d\n", WTERMSIG(status));
+    } else {
+        std::printf("exited %d\n", WEXITSTATUS(status));
+    }
+    return 0;
+}
+
 int Launch(const char *mode, char **command)
 {
     void (*handler)(int) = SIG_DFL;
@@ -84,10 +103,14 @@ int main(int argc, char **argv)
     if (argc == 2 && std::strcmp(argv[1], "report") == 0) {
         return Report();
     }
+    if (argc == 2 && std::strcmp(argv[1], "system") == 0) {
+        return ReportSystem();
+    }
     if (argc >= 3) {
         return Launch(argv[1], argv + 2);
     }
-    static_cast<void>(
-        std::fputs("usage: signal_probe report | signal_probe <default|ignored> <program> [<argument>...]\n", stderr));
+    static_cast<void>(std::fputs(
+        "usage: signal_probe report | signal_probe system | signal_probe <default|ignored> <program> [<argument>...]\n",
+        stderr));
     return 2;
 }

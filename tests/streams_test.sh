@@ -1,31 +1,55 @@
 #!/usr/bin/env bash
 # Runs the program once in unusual surroundings (standard streams, a
-# file-size limit, signal dispositions, a PAUSE of its own on PATH) and
-# checks that it ends by itself with status 0 (the test's time limit catches
-# a hang), prints the board where its output can go, and leaves everything
-# after the board, and all of standard error, to the hand-over: its output
-# must match that of the pause program (a program that does nothing but
-# hand PAUSE over) started the same way.
+# file-size limit, signal dispositions, a PAUSE of its own on PATH, a write
+# at exit) and checks that it ends by itself with status 0 (the test's time
+# limit catches a hang), prints the board where its output can go, and
+# leaves everything after the board, and all of standard error, to the
+# hand-over: its output must match that of the pause program (a program that
+# does nothing but hand PAUSE over) started the same way.
 #
-#   streams_test.sh <program> <pause program> <signal probe> <expected board> <case>
+#   streams_test.sh <program> <pause program> <signal probe> <expected board> <case> [<exit-write library>]
 #
-# Needs bash 3.2 or newer and the POSIX tools cat, cmp, mkfifo, mktemp, od and
-# rm, as macOS has them.
+# The exit-write-* cases need the last argument: a library that, preloaded,
+# writes to standard output as the process exits (exit_write.cpp).
+#
+# Needs bash 3.2 or newer and the POSIX tools cat, cmp, grep, head, kill,
+# mkfifo, mktemp, rm, sed, tr and wc, as macOS has them. Paths may hold any
+# character but a line break.
 set -euo pipefail
 
 program=$1
 pause_program=$2
 probe=$3
 expected_board=$4
-case=$5
+name=$5
+exit_write_library=${6:-}
+
+# shellcheck source=compare.sh
+source "$(dirname "$0")/compare.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 fail() {
-    echo "FAIL ($case): $*" >&2
+    echo "FAIL ($name): $*" >&2
     exit 1
 }
+
+# The exit-write cases are the stdout cases of the same name, with the
+# library preloaded into the program (not into the pause program, whose
+# output stays the platform's own hand-over).
+preload=()
+case=$name
+if [[ $case == exit-write-* ]]; then
+    [[ -f $exit_write_library ]] || fail "no exit-write library given ('$exit_write_library')"
+    case=stdout-${case#exit-write-}
+    # LD_PRELOAD splits its list at spaces, so the library goes by name
+    # alone, found through LD_LIBRARY_PATH, which splits at colons only.
+    # AddressSanitizer must not object to a library loaded before its own.
+    preload=(env "LD_PRELOAD=$(basename "$exit_write_library")"
+        "LD_LIBRARY_PATH=$(dirname "$exit_write_library")${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+        "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
+fi
 
 # Runs a command through the case's launch function, which gives it its
 # standard streams (standard output, where the case keeps it, in $out);
@@ -46,24 +70,39 @@ run_both() {
     local own=${1:-$expected_board}
     run pause "$pause_program"
     [[ -s $work/pause.err || -s $work/pause.out ]] || fail "the pause program printed nothing to compare with"
-    run program "$program"
+    run program ${preload[@]+"${preload[@]}"} "$program"
     ((status == 0)) || fail "exit status $status, expected 0"
-    cmp -s "$work/pause.err" "$work/program.err" ||
-        fail "standard error: expected '$(cat "$work/pause.err")', got '$(cat "$work/program.err")'"
+    compare_bytes "standard error" "$work/pause.err" "$work/program.err" \
+        "what the pause program ($pause_program) printed on standard error, started the same way" ||
+        fail "standard error is not the pause program's"
     if [[ -e $work/program.out ]]; then
         cat "$own" "$work/pause.out" > "$work/expected.out"
-        cmp -s "$work/expected.out" "$work/program.out" ||
-            fail "standard output differs: $(od -c "$work/program.out" | tail -5)"
+        compare_bytes "standard output" "$work/expected.out" "$work/program.out" \
+            "$own, then what the pause program ($pause_program) printed, started the same way" ||
+            fail "standard output is not the board followed by the pause program's output"
     fi
 }
 
 # Puts an executable PAUSE with the given script body first on PATH, where
-# the interpreter finds it in place of its own.
+# the interpreter finds it in place of its own. The script reaches the
+# test's files through the environment (WORK, PROBE), never through its text,
+# so that no path needs quoting.
 pause_on_path() {
     mkdir -p "$work/bin"
     { echo '#!/bin/sh' && cat; } > "$work/bin/PAUSE"
     chmod +x "$work/bin/PAUSE"
     PATH="$work/bin:$PATH"
+    WORK=$work
+    PROBE=$probe
+    export WORK PROBE
+}
+
+# Fails unless a write to the descriptor given fails: the pipe behind it has
+# no reader left.
+expect_no_reader() {
+    if (printf 'x' >&"$1") 2> /dev/null; then
+        fail "the pipe on descriptor $1 still has a reader: the case would prove nothing"
+    fi
 }
 
 case $case in
@@ -110,6 +149,7 @@ stdout-broken-pipe)
     exec 3<> "$work/pipe"
     exec 4> "$work/pipe"
     exec 3<&-
+    expect_no_reader 4
     launch() { "$@" < /dev/null >&4; }
     run_both
     exec 4>&-
@@ -140,11 +180,16 @@ pause-kills-its-shell)
     # std::system says so; the program's status must be 0 all the same. The
     # launcher notes the program's process id: a shell that ran PAUSE in a
     # process of its own is PAUSE's parent, otherwise PAUSE is the shell.
-    pause_on_path << SCRIPT
+    pause_on_path << 'SCRIPT'
 echo 'PAUSE kills its shell'
-if [ "\$PPID" = "\$(cat '$work/launched.pid')" ]; then kill -KILL \$\$; else kill -KILL "\$PPID"; fi
+if [ "$PPID" = "$(cat "$WORK/launched.pid")" ]; then kill -KILL $$; else kill -KILL "$PPID"; fi
 SCRIPT
     launch() { sh -c 'echo $$ > "$0" && exec "$@"' "$work/launched.pid" "$@" < /dev/null > "$out"; }
+    # The same PAUSE, handed over by the probe, which tells what std::system
+    # returned: the shell must really have died of SIGKILL.
+    run system "$probe" system
+    grep -qx "killed by $(kill -l KILL)" "$work/system.out" ||
+        fail "the shell that ran PAUSE did not die of SIGKILL; std::system told: $(cat "$work/system.out")"
     run_both
     ;;
 signals-default | signals-ignored)
@@ -152,8 +197,8 @@ signals-default | signals-ignored)
     # the interpreter, and the PAUSE it runs, must get them as the pause
     # program's interpreter does: as the program itself got them.
     mode=${case#signals-}
-    pause_on_path << SCRIPT
-exec '$probe' report
+    pause_on_path << 'SCRIPT'
+exec "$PROBE" report
 SCRIPT
     launch() { "$probe" "$mode" "$@" < /dev/null > "$out"; }
     run_both
@@ -166,4 +211,4 @@ SCRIPT
     fail "unknown case"
     ;;
 esac
-echo "ok ($case)"
+echo "ok ($name)"

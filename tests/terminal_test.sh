@@ -6,8 +6,9 @@
 #   terminal_test.sh <tmux> <program> <pause program> <expected board file>
 #
 # The pause program does nothing but hand PAUSE over: what it prints is what
-# the shell says of PAUSE. Needs bash 3.2 or newer, tmux, and the POSIX tools
-# cat, cmp, grep, mktemp, rm, sleep and stty, as macOS has them.
+# the shell says of PAUSE. Needs bash 3.2 or newer, tmux 3.0 or newer, and
+# the POSIX tools cat, cmp, grep, mktemp, rm, sleep and stty, as macOS has
+# them.
 set -euo pipefail
 
 tmux=$1
@@ -26,9 +27,14 @@ trap cleanup EXIT
 screen() { "$tmux" -S "$socket" capture-pane -p -t test; }
 
 fail() {
-    echo "FAIL: $*" >&2
-    echo "--- screen ---" >&2
-    screen 2> /dev/null >&2 || true
+    {
+        echo "FAIL: $*"
+        echo "--- expected on the screen: the board ($expected_board) ---"
+        cat "$expected_board"
+        echo "--- the screen ---"
+        screen 2>&1 || true
+        echo "---"
+    } >&2
     exit 1
 }
 
@@ -44,8 +50,11 @@ mv status.tmp status
 exec sleep 600
 PANE
 
+# The pane's command is given word by word, so tmux starts it itself, not
+# through the login shell ($SHELL, which may be anything, /bin/false even),
+# and no path needs quoting.
 "$tmux" -S "$socket" -f /dev/null new-session -d -s test -x 100 -y 30 \
-    "bash --norc --noprofile '$work/pane.sh' '$work' '$program'"
+    bash --norc --noprofile "$work/pane.sh" "$work" "$program"
 
 for ((i = 0; i < 300; ++i)); do
     [[ -e $work/status ]] && break

@@ -118,22 +118,16 @@ testing::AssertionResult IsTourFromCorner(const Squares &board)
 
 /*** The tour from the corner *************************************************/
 
+// The board left must be a knight's tour, and the first one in move order:
+// the table above, which the tour check keeps honest.
 TEST(Search, FromTheCornerFindsTheFirstTourInMoveOrder)
 {
     Load({});
     Board[0] = 1;
 
     ASSERT_TRUE(Move(2, 0, 0));
-    EXPECT_EQ(Snapshot(), kTour);
-}
-
-// Checked on what the search left, not on the table above.
-TEST(Search, FromTheCornerLeavesAKnightsTourOfTheWholeBoard)
-{
-    Load({});
-    Board[0] = 1;
-    ASSERT_TRUE(Move(2, 0, 0));
     EXPECT_TRUE(IsTourFromCorner(Snapshot()));
+    EXPECT_EQ(Snapshot(), kTour);
 }
 
 /*** Completing a partial tour ************************************************/
@@ -152,7 +146,7 @@ TEST_P(Completion, RestoresTheClearedTail)
     EXPECT_EQ(Snapshot(), kTour);
 }
 
-INSTANTIATE_TEST_SUITE_P(Search, Completion, testing::Values(1, 2, 9, 18, 27, 33, 34, 35),
+INSTANTIATE_TEST_SUITE_P(Search, Completion, testing::Values(2, 9, 18, 27, 33, 34, 35),
                          [](const testing::TestParamInfo<std::int32_t> &instance) {
                              return "AfterStep" + std::to_string(instance.param);
                          });

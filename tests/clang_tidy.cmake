@@ -1,0 +1,34 @@
+# Runs clang-tidy on the files given, with the build's compilation database;
+# any finding fails.
+#
+#   cmake -D CLANG_TIDY=<clang-tidy> -D DATABASE=<compile_commands.json> -D WORK=<dir>
+#         -P clang_tidy.cmake -- <file>...
+#
+# CMake writes each command of the database with every $ doubled, as make and
+# ninja want it, where clang-tidy reads a shell command: a build folder whose
+# path holds a $ would give it files that do not exist. It reads a copy in
+# WORK with the $ single again.
+
+cmake_policy(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/arguments.cmake)
+
+arguments_after_separator(files)
+
+file(READ "${DATABASE}" database)
+string(JSON count LENGTH "${database}")
+math(EXPR last "${count} - 1")
+foreach(i RANGE ${last})
+    string(JSON command GET "${database}" ${i} command)
+    string(REPLACE "$$" "$" command "${command}")
+    # Back to a JSON string: backslashes and double quotes escaped.
+    string(REPLACE "\\" "\\\\" command "${command}")
+    string(REPLACE "\"" "\\\"" command "${command}")
+    string(JSON database SET "${database}" ${i} command "\"${command}\"")
+endforeach()
+file(MAKE_DIRECTORY "${WORK}")
+file(WRITE "${WORK}/compile_commands.json" "${database}")
+
+execute_process(COMMAND ${CLANG_TIDY} -p ${WORK} --quiet ${files} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "clang-tidy found something (status ${status}); its findings are above")
+endif()

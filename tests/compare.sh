@@ -1,0 +1,47 @@
+# shellcheck shell=bash
+# Byte-for-byte comparison for the suite's shell scripts, sourced by them.
+# Needs bash 3.2 or newer and the POSIX tools cmp, head, sed, tr and wc.
+
+# Shows a file's bytes as text: each line as sed's l command prints it,
+# control bytes as \ooo escapes (\r for a carriage return), and $ where a
+# line break ends the line.
+show_bytes() {
+    if [[ ! -s $1 ]]; then
+        echo "(nothing)"
+    else
+        sed -n l "$1"
+    fi
+}
+
+# compare_bytes <what> <expected file> <actual file> <where the expectation comes from>
+#
+# Returns 0 where the two files hold the same bytes. Otherwise prints, on
+# standard error, the offset of the first byte that differs (counted from 0)
+# and its line, where the expectation comes from, and both texts; returns 1.
+compare_bytes() {
+    local what=$1 expected=$2 actual=$3 source=$4
+    cmp -s "$expected" "$actual" && return 0
+    local offset line
+    # cmp -l lists the differing bytes, counted from 1; where none differs
+    # the shorter file ends first, at its length.
+    offset=$(cmp -l "$expected" "$actual" 2> /dev/null | head -n 1 | sed 's/^ *\([0-9]*\).*/\1/' || true)
+    if [[ -n $offset ]]; then
+        offset=$((offset - 1))
+    else
+        local expected_size actual_size
+        expected_size=$(wc -c < "$expected" | tr -d ' ')
+        actual_size=$(wc -c < "$actual" | tr -d ' ')
+        offset=$((expected_size < actual_size ? expected_size : actual_size))
+    fi
+    line=$(($(head -c "$offset" "$expected" | wc -l) + 1))
+    {
+        echo "$what differs from the expectation at byte offset $offset (line $line of the expected text)."
+        echo "The expectation: $source"
+        echo "--- expected ---"
+        show_bytes "$expected"
+        echo "--- actual ---"
+        show_bytes "$actual"
+        echo "---"
+    } >&2
+    return 1
+}
