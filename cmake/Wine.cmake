@@ -3,8 +3,9 @@
 # prefix of its own inside the build tree (the user's ~/.wine is never
 # touched: where that prefix cannot be made, the run fails), silences Wine's
 # debug channels, turns off the Mono and Gecko installers, which would
-# otherwise stop a first start to ask, and keeps Wine's own background
-# processes off the caller's output.
+# otherwise stop a first start to ask, and the menu builder, which would
+# write desktop entries under the user's home, and keeps Wine's own
+# background processes off the caller's output.
 
 find_program(KNIGHTS_TOUR_WINE NAMES wine wine64 wine-stable)
 find_program(KNIGHTS_TOUR_WINESERVER NAMES wineserver wineserver-stable)
