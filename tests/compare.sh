@@ -4,13 +4,23 @@
 
 # Shows a file's bytes as text: each line as sed's l command prints it,
 # control bytes as \ooo escapes (\r for a carriage return), and $ where a
-# line break ends the line.
+# line break ends the line. A file of more than 30 lines is shown from 10
+# lines before the line given to 10 after it.
 show_bytes() {
-    if [[ ! -s $1 ]]; then
+    local file=$1 line=$2 lines first last
+    if [[ ! -s $file ]]; then
         echo "(nothing)"
-    else
-        sed -n l "$1"
+        return
     fi
+    lines=$(wc -l < "$file")
+    if ((lines <= 30)); then
+        sed -n l "$file"
+        return
+    fi
+    first=$((line > 10 ? line - 10 : 1))
+    last=$((line + 10))
+    echo "(lines $first to $last of $((lines)))"
+    sed -n "${first},${last}l" "$file"
 }
 
 # compare_bytes <what> <expected file> <actual file> <where the expectation comes from>
@@ -38,9 +48,9 @@ compare_bytes() {
         echo "$what differs from the expectation at byte offset $offset (line $line of the expected text)."
         echo "The expectation: $source"
         echo "--- expected ---"
-        show_bytes "$expected"
+        show_bytes "$expected" "$line"
         echo "--- actual ---"
-        show_bytes "$actual"
+        show_bytes "$actual" "$line"
         echo "---"
     } >&2
     return 1

@@ -25,7 +25,8 @@ read_hex(drawn "${OUTPUT}")
 set(report "")
 compare_hex(report "the picture drawn from the program's output (${OUTPUT})" "${committed}" "${drawn}" "${PICTURE}")
 if(report)
-    message(FATAL_ERROR "${report}${PICTURE} is not what the program draws now; where the program's output "
+    message("${report}")
+    message(FATAL_ERROR "${PICTURE} is not what the program draws now (see above); where the program's output "
                         "changed on purpose, draw it again with\n"
                         "  knights_tour < /dev/null | python3 docs/draw_tour.py > docs/tour.svg")
 endif()

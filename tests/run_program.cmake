@@ -108,5 +108,7 @@ compare_hex(failures "standard error" "${pause_err}" "${err}"
 compare_hex(failures "standard output" "${expected_out}" "${out}"
     "${EXPECTED}${line_breaks}, then what ${PAUSE_PROGRAM} printed, run the same way")
 if(failures)
-    message(FATAL_ERROR "${failures}")
+    # Printed as it stands; a fatal message would wrap and indent it.
+    message("${failures}")
+    message(FATAL_ERROR "the run differs from the expectation: see above")
 endif()

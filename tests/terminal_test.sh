@@ -7,8 +7,8 @@
 #
 # The pause program does nothing but hand PAUSE over: what it prints is what
 # the shell says of PAUSE. Needs bash 3.2 or newer, tmux 3.0 or newer, and
-# the POSIX tools cat, cmp, grep, mktemp, rm, sleep and stty, as macOS has
-# them.
+# the POSIX tools awk, cat, cmp, grep, mktemp, rm, sleep and stty, as macOS
+# has them.
 set -euo pipefail
 
 tmux=$1
@@ -31,8 +31,8 @@ fail() {
         echo "FAIL: $*"
         echo "--- expected on the screen: the board ($expected_board) ---"
         cat "$expected_board"
-        echo "--- the screen ---"
-        screen 2>&1 || true
+        echo "--- the screen, without its empty lines at the end ---"
+        screen 2>&1 | awk 'NF { last = NR } { line[NR] = $0 } END { for (i = 1; i <= last; ++i) print line[i] }' || true
         echo "---"
     } >&2
     exit 1
