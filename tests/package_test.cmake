@@ -1,22 +1,20 @@
-# Packages the program twice, from the same source in two build folders, as
-# a release is made, the first under umask 022 and the second under umask 002
-# (on POSIX hosts): the two executables, and the two archives, must be the
-# same bytes. Then unpacks one, checks that it holds what it should and
-# nothing else, that the pictures README.md links are where it looks for
-# them, and runs the program from it as run_program.cmake expects. The two
-# builds (WORK/first, WORK/second) and the unpacked archive (WORK/unpacked)
+# Packs the release archive twice, as a release is made (the archive target),
+# in two build folders: the first as this user under umask 022, the second
+# under umask 002 and, where this is root, as an unprivileged user (with
+# SETPRIV), from a copy of the source that this user can read. The two
+# executables, and the two archives, must be the same bytes. Then checks the
+# first archive with check_archive.cmake, as a user meets it. The builds
+# (WORK/first, WORK/second) and the unpacked archive (WORK/check/unpacked)
 # stay, for the tests that look further.
 #
 #   cmake -D SOURCE=<dir> -D WORK=<dir> -D CONFIG=<config> -D GENERATOR=<name>
 #         -D CXX=<compiler> [-D TOOLCHAIN=<file>] [-D EMULATOR=<runner>]
-#         [-D PRESET=<configure preset>] -D ARCHIVE=<file name> -D PROGRAM=<path in the archive>
-#         [-D MANUAL=<path in the archive>]
-#         -D INPUT=<file> -D EXPECTED=<file> -D PAUSE_PROGRAM=<exe> [-D CRLF=ON]
+#         [-D PRESET=<configure preset>] [-D SETPRIV=<setpriv>] -D ARCHIVE=<file name>
+#         -D PROGRAM=<path in the archive> -D EXPECTED=<file> -D PAUSE_PROGRAM=<exe>
 #         -P package_test.cmake
 #
 # With PRESET, both copies are configured with that preset, as the archive is
-# released; else with this build's compiler. MANUAL is the manual page the
-# archive must hold, the same as docs/knights_tour.1.
+# released; else with this build's compiler.
 
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/scripted_build.cmake)
@@ -29,26 +27,60 @@ else()
         -DKNIGHTS_TOUR_TESTS=OFF -DKNIGHTS_TOUR_BENCHMARK=OFF)
 endif()
 
-file(REMOVE_RECURSE "${WORK}")
-set(copies first second)
-set(umasks 022 002)
-foreach(copy umask IN ZIP_LISTS copies umasks)
-    set(build "${WORK}/${copy}")
+# Configures, builds and packs <source> in <build>, under <umask>, with the
+# command prefix given after it (a user switch), if any.
+function(pack copy source build umask)
     run_step_under(${umask} "configuring the ${copy} build"
-        ${CMAKE_COMMAND} -S ${SOURCE} -B ${build} ${configure_options})
-    run_step_under(${umask} "building the ${copy} build" ${CMAKE_COMMAND} --build ${build} --config ${CONFIG})
-    run_step_under(${umask} "packing the ${copy} build"
-        ${CMAKE_COMMAND} -E chdir ${build} ${CMAKE_CPACK_COMMAND} -C ${CONFIG})
+        ${ARGN} ${CMAKE_COMMAND} -S ${source} -B ${build} ${configure_options})
+    run_step_under(${umask} "building and packing the ${copy} build"
+        ${ARGN} ${CMAKE_COMMAND} --build ${build} --config ${CONFIG} --target archive)
     if(NOT EXISTS "${build}/${ARCHIVE}")
         file(GLOB made "${build}/*.tar.gz" "${build}/*.zip")
-        message(FATAL_ERROR "cpack did not make ${ARCHIVE}; it made: ${made}")
+        message(FATAL_ERROR "packing made no ${ARCHIVE}; it made: ${made}")
     endif()
-endforeach()
+endfunction()
 
-# The executable as built, and the archives, which hold it stripped.
+file(REMOVE_RECURSE "${WORK}")
+pack(first "${SOURCE}" "${WORK}/first" 022)
+
 get_filename_component(program_name "${PROGRAM}" NAME)
 built_program(built_first "${WORK}/first" ${program_name})
 file(RELATIVE_PATH built "${WORK}/first" "${built_first}")
+
+set(uid "")
+if(CMAKE_HOST_UNIX)
+    execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+endif()
+if(uid STREQUAL "0" AND SETPRIV)
+    # nobody, whose ids Debian and most Linux systems give as 65534, owns a
+    # copy of the source with its commit time (as in the source archive), and
+    # a folder to build in, outside any folder only root may enter.
+    set(user 65534)
+    string(RANDOM LENGTH 12 suffix)
+    set(copy "/tmp/knights_tour-package-${suffix}")
+    file(COPY "${SOURCE}/" DESTINATION "${copy}/source"
+        PATTERN .git EXCLUDE PATTERN node_modules EXCLUDE REGEX "/build(-[^/]*)?$" EXCLUDE)
+    if(EXISTS "${SOURCE}/.git")
+        execute_process(COMMAND git -C ${SOURCE} log -1 --format=%ct
+            OUTPUT_VARIABLE commit_time OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
+        if(NOT status EQUAL 0)
+            message(FATAL_ERROR "git log failed in ${SOURCE}")
+        endif()
+        file(WRITE "${copy}/source/cmake/commit-time" "${commit_time}\n")
+    endif()
+    run_step("giving the copy to user ${user}" chown -R ${user}:${user} "${copy}")
+    pack(second "${copy}/source" "${copy}/build" 002 ${SETPRIV} --reuid=${user} --regid=${user} --clear-groups)
+    get_filename_component(built_folder "${built}" DIRECTORY)
+    file(COPY "${copy}/build/${ARCHIVE}" DESTINATION "${WORK}/second")
+    file(COPY "${copy}/build/${built}" DESTINATION "${WORK}/second/${built_folder}")
+    file(REMOVE_RECURSE "${copy}")
+    message("the second copy was built and packed by user ${user}")
+else()
+    if(uid STREQUAL "0")
+        message("note: the second copy was packed by root too: no setpriv (util-linux) to switch user")
+    endif()
+    pack(second "${SOURCE}" "${WORK}/second" 002)
+endif()
 
 foreach(file IN ITEMS "${built}" "${ARCHIVE}")
     file(SHA256 "${WORK}/first/${file}" first_hash)
@@ -60,39 +92,9 @@ foreach(file IN ITEMS "${built}" "${ARCHIVE}")
     message("both builds made the same bytes: ${first_hash}  ${file}")
 endforeach()
 
-set(unpacked "${WORK}/unpacked")
-unpack(held "${WORK}/first/${ARCHIVE}" "${unpacked}")
-string(REGEX REPLACE "\\.(tar\\.gz|zip)$" "" top "${ARCHIVE}")
-set(docs "${top}/share/doc/knights_tour")
-set(expected_files "${top}/${PROGRAM}" "${docs}/LICENSE" "${docs}/README.md" "${docs}/docs/tour.svg")
-if(MANUAL)
-    list(APPEND expected_files "${top}/${MANUAL}")
-endif()
-list(SORT expected_files)
-if(NOT held STREQUAL expected_files)
-    message(FATAL_ERROR "${ARCHIVE} holds:\n  ${held}\nexpected:\n  ${expected_files}")
-endif()
-
-if(MANUAL)
-    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files
-        "${SOURCE}/docs/knights_tour.1" "${unpacked}/${top}/${MANUAL}" RESULT_VARIABLE differ)
-    if(differ)
-        message(FATAL_ERROR "${ARCHIVE}: ${MANUAL} is not docs/knights_tour.1")
-    endif()
-endif()
-
-# Every picture the packed README.md shows must be where its link leads.
-file(READ "${unpacked}/${docs}/README.md" readme)
-string(REGEX MATCHALL "!\\[[^]]*\\]\\([^)]+\\)" pictures "${readme}")
-if(NOT pictures)
-    message(FATAL_ERROR "the packed README.md shows no picture; this test expects the tour's")
-endif()
-foreach(picture IN LISTS pictures)
-    string(REGEX REPLACE "^.*\\(([^)]+)\\)$" "\\1" link "${picture}")
-    if(NOT EXISTS "${unpacked}/${docs}/${link}")
-        message(FATAL_ERROR "the packed README.md links ${link}, which ${ARCHIVE} does not hold beside it")
-    endif()
-endforeach()
-
-check_program_run("running the program from ${ARCHIVE}" ${unpacked}/${top}/${PROGRAM} ${WORK}/run)
-
+string(REPLACE ";" "\\;" pause_program "${PAUSE_PROGRAM}")
+string(REPLACE ";" "\\;" emulator "${EMULATOR}")
+run_step("checking ${ARCHIVE}"
+    ${CMAKE_COMMAND} -D ARCHIVE=${WORK}/first/${ARCHIVE} -D EXPECTED=${EXPECTED} -D WORK=${WORK}/check
+        "-DPAUSE_PROGRAM=${pause_program}" "-DEMULATOR=${emulator}"
+        -P ${CMAKE_CURRENT_LIST_DIR}/check_archive.cmake)

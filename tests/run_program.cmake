@@ -15,8 +15,10 @@
 # on, for a Windows program, each line feed is expected as the carriage
 # return and line feed that the C runtime's text mode writes for it.
 # What PAUSE leaves is taken from PAUSE_PROGRAM, a program that does nothing
-# but hand PAUSE over through std::system, run the same way: so the program
-# is compared with the platform's own hand-over, whatever shell or cmd it is.
+# but hand PAUSE over through std::system (or a command line that does what
+# std::system does, such as cmd.exe /c PAUSE), run the same way: so the
+# program is compared with the platform's own hand-over, whatever shell or
+# cmd it is.
 # Output goes to files in WORK and is compared as bytes.
 
 cmake_policy(VERSION 3.25)
@@ -47,7 +49,7 @@ function(run_to_files tag)
     set(${tag}_status "${status}" PARENT_SCOPE)
 endfunction()
 
-run_to_files(pause "${PAUSE_PROGRAM}")
+run_to_files(pause ${PAUSE_PROGRAM})
 read_hex(pause_out "${WORK}/pause.out")
 read_hex(pause_err "${WORK}/pause.err")
 # Without a trace of the interpreter, the comparison below would prove

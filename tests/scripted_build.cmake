@@ -33,10 +33,12 @@ function(built_program out_var build name)
 endfunction()
 
 # Runs <program> once as run_program.cmake expects of it, with its output
-# in <work>.
+# in <work>. EMULATOR and PAUSE_PROGRAM may be commands with arguments.
 function(check_program_run what program work)
+    string(REPLACE ";" "\\;" emulator "${EMULATOR}")
+    string(REPLACE ";" "\\;" pause_program "${PAUSE_PROGRAM}")
     run_step("${what}"
-        ${CMAKE_COMMAND} -D PROGRAM=${program} -D PAUSE_PROGRAM=${PAUSE_PROGRAM} -D EMULATOR=${EMULATOR}
+        ${CMAKE_COMMAND} -D PROGRAM=${program} "-DPAUSE_PROGRAM=${pause_program}" "-DEMULATOR=${emulator}"
             -D INPUT=${INPUT} -D EXPECTED=${EXPECTED} -D CRLF=${CRLF} -D WORK=${work}
             -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/run_program.cmake)
 endfunction()

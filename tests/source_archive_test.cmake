@@ -1,30 +1,37 @@
-# Makes the source archive in the two builds that package_test.cmake left,
-# the first under umask 022 and the second under umask 002 (on POSIX hosts):
-# the two must be the same bytes, and hold the files of the last commit and
-# nothing else.
+# Makes the source archive in the first build that package_test.cmake left,
+# twice, under umask 022 and under umask 002 (on POSIX hosts): the two must
+# be the same bytes, and hold the files of the last commit and nothing else.
+# Then, where the checkout holds nothing but the last commit, builds and
+# packs the unpacked source archive, which has no .git, with PRESET: the
+# archive must be the one package_test.cmake made from the checkout.
 #
 #   cmake -D SOURCE=<dir> -D WORK=<dir> -D CONFIG=<config> -D GIT=<git>
-#         -D SOURCE_ARCHIVE=<file name> -P source_archive_test.cmake
+#         -D SOURCE_ARCHIVE=<file name> -D PRESET=<configure preset> -D ARCHIVE=<file name>
+#         -P source_archive_test.cmake
+#
+# Prints "SKIP: " and the reason where the checkout differs from the last
+# commit, and so cannot give the same archive.
 
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/scripted_build.cmake)
 
-set(copies first second)
-set(umasks 022 002)
-foreach(copy umask IN ZIP_LISTS copies umasks)
-    run_step_under(${umask} "making the source archive in the ${copy} build"
-        ${CMAKE_COMMAND} --build ${WORK}/${copy} --config ${CONFIG} --target source_archive)
+set(build "${WORK}/first")
+set(hashes "")
+foreach(umask IN ITEMS 022 002)
+    run_step_under(${umask} "making the source archive"
+        ${CMAKE_COMMAND} --build ${build} --config ${CONFIG} --target source_archive)
+    file(SHA256 "${build}/${SOURCE_ARCHIVE}" hash)
+    list(APPEND hashes ${hash})
 endforeach()
-file(SHA256 "${WORK}/first/${SOURCE_ARCHIVE}" first_hash)
-file(SHA256 "${WORK}/second/${SOURCE_ARCHIVE}" second_hash)
-if(NOT first_hash STREQUAL second_hash)
-    message(FATAL_ERROR "making the source archive twice gave two different files:\n"
-                        "  ${first_hash}  first/${SOURCE_ARCHIVE}\n  ${second_hash}  second/${SOURCE_ARCHIVE}")
+list(REMOVE_DUPLICATES hashes)
+list(LENGTH hashes different)
+if(NOT different EQUAL 1)
+    message(FATAL_ERROR "making the source archive twice gave two different files: ${hashes}")
 endif()
-message("both builds made the same bytes: ${first_hash}  ${SOURCE_ARCHIVE}")
+message("making it twice gave the same bytes: ${hashes}  ${SOURCE_ARCHIVE}")
 
 set(unpacked "${WORK}/unpacked-source")
-unpack(held "${WORK}/first/${SOURCE_ARCHIVE}" "${unpacked}")
+unpack(held "${build}/${SOURCE_ARCHIVE}" "${unpacked}")
 string(REGEX REPLACE "\\.tar\\.gz$" "" top "${SOURCE_ARCHIVE}")
 execute_process(COMMAND ${GIT} -C ${SOURCE} ls-tree -r --name-only HEAD
     OUTPUT_VARIABLE tracked OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
@@ -38,3 +45,26 @@ if(NOT held STREQUAL tracked)
     message(FATAL_ERROR "${SOURCE_ARCHIVE} holds:\n  ${held}\nthe last commit:\n  ${tracked}")
 endif()
 message("${SOURCE_ARCHIVE} holds the files of the last commit and nothing else")
+
+# The archive from the source archive, as someone who downloads it packs it.
+execute_process(COMMAND ${GIT} -C ${SOURCE} status --porcelain --untracked-files=no
+    OUTPUT_VARIABLE changed RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "git status failed in ${SOURCE}")
+endif()
+if(NOT changed STREQUAL "")
+    message("SKIP: the checkout differs from its last commit, so its archive cannot be the source archive's:\n"
+            "${changed}")
+    return()
+endif()
+set(from_source "${WORK}/from-source-archive")
+run_step("configuring the unpacked source archive"
+    ${CMAKE_COMMAND} -S ${unpacked}/${top} -B ${from_source} --preset ${PRESET})
+run_step("building and packing it" ${CMAKE_COMMAND} --build ${from_source} --config ${CONFIG} --target archive)
+file(SHA256 "${build}/${ARCHIVE}" checkout_hash)
+file(SHA256 "${from_source}/${ARCHIVE}" source_hash)
+if(NOT checkout_hash STREQUAL source_hash)
+    message(FATAL_ERROR "${ARCHIVE} from the unpacked source archive is not the one from the checkout:\n"
+                        "  ${checkout_hash}  from the checkout\n  ${source_hash}  from the source archive")
+endif()
+message("${ARCHIVE} from the unpacked source archive is the one from the checkout: ${source_hash}")

@@ -1,0 +1,138 @@
+# Unpacks a release archive and checks it as a user meets it on the platform
+# it is for:
+#   - it holds the program in bin/, README.md, LICENSE and the picture of the
+#     tour in share/doc/knights_tour/, and in a .tar.gz the manual page
+#     (docs/knights_tour.1 as it stands), and nothing else;
+#   - every picture that the packed README.md shows is where its link leads;
+#   - in a .tar.gz, every entry belongs to root (user and group id 0);
+#   - with ARCHITECTURES (macOS), lipo finds exactly those in the program;
+#   - the program runs as run_program.cmake expects, with empty standard
+#     input: the board (each line feed as CR LF in a .zip, for Windows),
+#     then exactly what the platform's own hand-over of PAUSE leaves, and
+#     status 0; on macOS also as each architecture the Mac can run.
+#
+#   cmake -D ARCHIVE=<file> -D EXPECTED=<board file> -D WORK=<dir>
+#         [-D PAUSE_PROGRAM=<command>] [-D EMULATOR=<runner>] [-D ARCHITECTURES=<list>]
+#         -P check_archive.cmake
+#
+# The hand-over is taken from PAUSE_PROGRAM, run the same way; by default it
+# is what std::system runs: cmd.exe /c PAUSE on Windows, sh -c PAUSE
+# elsewhere. The unpacked archive stays in WORK/unpacked.
+
+cmake_policy(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/scripted_build.cmake)
+
+foreach(required ARCHIVE EXPECTED WORK)
+    if(NOT DEFINED ${required})
+        message(FATAL_ERROR "check_archive.cmake: ${required} is not set")
+    endif()
+endforeach()
+get_filename_component(source "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+get_filename_component(ARCHIVE "${ARCHIVE}" ABSOLUTE)
+get_filename_component(archive_name "${ARCHIVE}" NAME)
+
+if(archive_name MATCHES "^(.*)\\.zip$")
+    set(zip ON)
+    set(program_name knights_tour.exe)
+else()
+    set(zip OFF)
+    set(program_name knights_tour)
+endif()
+string(REGEX REPLACE "\\.(tar\\.gz|zip)$" "" top "${archive_name}")
+
+file(REMOVE_RECURSE "${WORK}")
+set(unpacked "${WORK}/unpacked")
+unpack(held "${ARCHIVE}" "${unpacked}")
+
+set(docs "${top}/share/doc/knights_tour")
+set(program "${top}/bin/${program_name}")
+set(manual "${top}/share/man/man1/knights_tour.1")
+set(expected_files "${program}" "${docs}/LICENSE" "${docs}/README.md" "${docs}/docs/tour.svg")
+if(NOT zip)
+    list(APPEND expected_files "${manual}")
+endif()
+list(SORT expected_files)
+if(NOT held STREQUAL expected_files)
+    list(JOIN held "\n  " held_text)
+    list(JOIN expected_files "\n  " expected_text)
+    message(FATAL_ERROR "${archive_name} holds:\n  ${held_text}\nexpected:\n  ${expected_text}")
+endif()
+message("${archive_name} holds what it should and nothing else")
+
+if(NOT zip)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files
+        "${source}/docs/knights_tour.1" "${unpacked}/${manual}" RESULT_VARIABLE differ)
+    if(differ)
+        message(FATAL_ERROR "${archive_name}: ${manual} is not docs/knights_tour.1")
+    endif()
+endif()
+
+# Every picture the packed README.md shows must be where its link leads.
+file(READ "${unpacked}/${docs}/README.md" readme)
+string(REGEX MATCHALL "!\\[[^]]*\\]\\([^)]+\\)" pictures "${readme}")
+if(NOT pictures)
+    message(FATAL_ERROR "the packed README.md shows no picture; this test expects the tour's")
+endif()
+foreach(picture IN LISTS pictures)
+    string(REGEX REPLACE "^.*\\(([^)]+)\\)$" "\\1" link "${picture}")
+    if(NOT EXISTS "${unpacked}/${docs}/${link}")
+        message(FATAL_ERROR "the packed README.md links ${link}, which ${archive_name} does not hold beside it")
+    endif()
+endforeach()
+
+# GNU tar lists an owner as uid/gid, bsdtar as uid and gid in two columns.
+if(NOT zip)
+    find_program(tar NAMES tar bsdtar REQUIRED)
+    execute_process(COMMAND ${tar} --numeric-owner -tvzf "${ARCHIVE}"
+        OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+    string(REGEX REPLACE "\n$" "" listing "${listing}")
+    string(REPLACE "\n" ";" entries "${listing}")
+    if(NOT status EQUAL 0 OR NOT entries)
+        message(FATAL_ERROR "${tar} could not list ${archive_name}")
+    endif()
+    foreach(entry IN LISTS entries)
+        if(NOT entry MATCHES "^[^ ]+ +(0/0|[0-9]+ +0 +0) ")
+            message(FATAL_ERROR "${archive_name}: an entry that does not belong to root (0/0):\n  ${entry}")
+        endif()
+    endforeach()
+    message("every entry of ${archive_name} belongs to root (0/0)")
+endif()
+
+if(ARCHITECTURES)
+    execute_process(COMMAND lipo -archs "${unpacked}/${program}"
+        OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
+    separate_arguments(found UNIX_COMMAND "${found}")
+    list(SORT found)
+    set(wanted ${ARCHITECTURES})
+    list(SORT wanted)
+    if(NOT status EQUAL 0 OR NOT found STREQUAL wanted)
+        message(FATAL_ERROR "lipo finds '${found}' in ${program}; expected '${wanted}'")
+    endif()
+    message("${program} holds ${found}")
+endif()
+
+if(NOT DEFINED PAUSE_PROGRAM)
+    if(CMAKE_HOST_WIN32)
+        set(PAUSE_PROGRAM cmd.exe /c PAUSE)
+    else()
+        set(PAUSE_PROGRAM sh -c PAUSE)
+    endif()
+endif()
+set(INPUT "${WORK}/empty_input")
+file(WRITE "${INPUT}" "")
+set(CRLF ${zip})
+
+check_program_run("running ${program} from ${archive_name}" "${unpacked}/${program}" "${WORK}/run")
+
+# Each architecture of a universal program that this Mac can run (arm64
+# only where there is Rosetta).
+foreach(architecture IN LISTS ARCHITECTURES)
+    execute_process(COMMAND arch -${architecture} /usr/bin/true RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message("${architecture}: this Mac cannot run it; not run")
+        continue()
+    endif()
+    set(EMULATOR arch -${architecture})
+    check_program_run("running ${program} from ${archive_name} as ${architecture}"
+        "${unpacked}/${program}" "${WORK}/run-${architecture}")
+endforeach()
