@@ -1,9 +1,12 @@
 # Unpacks a release archive and checks it as a user meets it on the platform
 # it is for:
-#   - it holds the program in bin/, README.md, LICENSE and the picture of the
-#     tour in share/doc/knights_tour/, and in a .tar.gz the manual page
-#     (docs/knights_tour.1 as it stands), and nothing else;
-#   - every picture that the packed README.md shows is where its link leads;
+#   - it holds the program in bin/; README.md, LICENSE, CHANGELOG.md,
+#     CONTRIBUTING.md and the picture of the tour in share/doc/knights_tour/;
+#     in a .tar.gz the manual page (docs/knights_tour.1 as it stands); and
+#     nothing else;
+#   - every relative link of the packed README.md leads to a file it holds
+#     (links to the hosting site's release pages aside), the picture among
+#     them;
 #   - in a .tar.gz, every entry belongs to root (user and group id 0);
 #   - with ARCHITECTURES (macOS), lipo finds exactly those in the program;
 #   - the program runs as run_program.cmake expects, with empty standard
@@ -47,7 +50,8 @@ unpack(held "${ARCHIVE}" "${unpacked}")
 set(docs "${top}/share/doc/knights_tour")
 set(program "${top}/bin/${program_name}")
 set(manual "${top}/share/man/man1/knights_tour.1")
-set(expected_files "${program}" "${docs}/LICENSE" "${docs}/README.md" "${docs}/docs/tour.svg")
+set(expected_files "${program}" "${docs}/README.md" "${docs}/LICENSE" "${docs}/CHANGELOG.md"
+    "${docs}/CONTRIBUTING.md" "${docs}/docs/tour.svg")
 if(NOT zip)
     list(APPEND expected_files "${manual}")
 endif()
@@ -67,18 +71,27 @@ if(NOT zip)
     endif()
 endif()
 
-# Every picture the packed README.md shows must be where its link leads.
+# Every relative link of the packed README.md leads to a file the archive
+# holds, but for links to the hosting site's pages (../../releases...), which
+# the reader of a release does not need. The picture must be among them.
 file(READ "${unpacked}/${docs}/README.md" readme)
-string(REGEX MATCHALL "!\\[[^]]*\\]\\([^)]+\\)" pictures "${readme}")
-if(NOT pictures)
-    message(FATAL_ERROR "the packed README.md shows no picture; this test expects the tour's")
-endif()
-foreach(picture IN LISTS pictures)
-    string(REGEX REPLACE "^.*\\(([^)]+)\\)$" "\\1" link "${picture}")
-    if(NOT EXISTS "${unpacked}/${docs}/${link}")
-        message(FATAL_ERROR "the packed README.md links ${link}, which ${archive_name} does not hold beside it")
+string(REGEX MATCHALL "\\]\\([^)]+\\)" links "${readme}")
+set(picture_found OFF)
+foreach(link IN LISTS links)
+    string(REGEX REPLACE "^\\]\\(([^) #]*).*$" "\\1" target "${link}")
+    if(target MATCHES "^([a-z]+:|$|\\.\\./\\.\\./releases)")
+        continue()
+    endif()
+    if(NOT EXISTS "${unpacked}/${docs}/${target}")
+        message(FATAL_ERROR "the packed README.md links ${target}, which ${archive_name} does not hold beside it")
+    endif()
+    if(target STREQUAL "docs/tour.svg")
+        set(picture_found ON)
     endif()
 endforeach()
+if(NOT picture_found)
+    message(FATAL_ERROR "the packed README.md does not show docs/tour.svg; this test expects the tour's picture")
+endif()
 
 # GNU tar lists an owner as uid/gid, bsdtar as uid and gid in two columns.
 if(NOT zip)

@@ -76,7 +76,8 @@ set_tests_properties(clang_format PROPERTIES LABELS analysis TIMEOUT 120)
 # with the files it sources; a check switched off on a line says why there.
 file(GLOB shell_scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*.sh ${PROJECT_SOURCE_DIR}/bench/*.sh)
 list(APPEND shell_scripts
-    ${PROJECT_SOURCE_DIR}/.ci/run ${PROJECT_SOURCE_DIR}/.ci/install-deps ${PROJECT_SOURCE_DIR}/cmake/wine-run.in)
+    ${PROJECT_SOURCE_DIR}/.ci/run ${PROJECT_SOURCE_DIR}/.ci/install-deps ${PROJECT_SOURCE_DIR}/.ci/tested-archives
+    ${PROJECT_SOURCE_DIR}/cmake/wine-run.in)
 add_test(NAME shellcheck COMMAND ${KNIGHTS_TOUR_SHELLCHECK} --external-sources --source-path=SCRIPTDIR ${shell_scripts})
 set_tests_properties(shellcheck PROPERTIES LABELS analysis TIMEOUT 120)
 
@@ -123,6 +124,22 @@ add_test(NAME manual_page
         -D EXPECTED=${expected_tour}
         -P ${CMAKE_CURRENT_SOURCE_DIR}/manual_test.cmake)
 set_tests_properties(manual_page PROPERTIES LABELS docs TIMEOUT 60)
+
+# ---- The README's commands --------------------------------------------------------
+
+# Run as the README writes them, where its commands are at home: a Linux host
+# with a compiler on PATH as c++. The download is the package test's archive.
+if(CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux" AND NOT CMAKE_CROSSCOMPILING)
+    add_test(NAME readme_commands
+        COMMAND ${CMAKE_COMMAND}
+            -D SOURCE=${PROJECT_SOURCE_DIR}
+            -D WORK=${CMAKE_CURRENT_BINARY_DIR}/readme
+            -D ARCHIVE=${package_work}/first/${archive}
+            -D EXPECTED=${expected_tour}
+            -D PAUSE_PROGRAM=$<TARGET_FILE:pause_program>
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/readme_test.cmake)
+    set_tests_properties(readme_commands PROPERTIES LABELS docs TIMEOUT 600 FIXTURES_REQUIRED packed)
+endif()
 
 # ---- Further builds ----------------------------------------------------------------------
 

@@ -175,6 +175,19 @@ SCRIPT
     grep -qxF 'PAUSE ran after the board and read "key"' "$work/program.out" ||
         fail "PAUSE did not run, or did not get the program's standard input"
     ;;
+pause-in-working-folder)
+    # An empty entry in PATH stands for the working folder, so a PAUSE there
+    # runs, as the README warns: the shell's rule, not the program's.
+    mkdir "$work/folder"
+    printf '#!/bin/sh\necho "PAUSE from the working folder"\n' > "$work/folder/PAUSE"
+    chmod +x "$work/folder/PAUSE"
+    PATH="$PATH:"
+    cd "$work/folder"
+    launch() { "$@" < /dev/null > "$out"; }
+    run_both
+    grep -qxF 'PAUSE from the working folder' "$work/program.out" ||
+        fail "the PAUSE in the working folder did not run through PATH's empty entry"
+    ;;
 pause-kills-its-shell)
     # The shell that runs PAUSE dies by SIGKILL, so that the result of
     # std::system says so; the program's status must be 0 all the same. The
