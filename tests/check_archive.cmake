@@ -34,7 +34,7 @@ get_filename_component(source "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 get_filename_component(ARCHIVE "${ARCHIVE}" ABSOLUTE)
 get_filename_component(archive_name "${ARCHIVE}" NAME)
 
-if(archive_name MATCHES "^(.*)\\.zip$")
+if(archive_name MATCHES "\\.zip$")
     set(zip ON)
     set(program_name knights_tour.exe)
 else()

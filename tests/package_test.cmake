@@ -58,8 +58,7 @@ if(uid STREQUAL "0" AND SETPRIV)
     set(user 65534)
     string(RANDOM LENGTH 12 suffix)
     set(copy "/tmp/knights_tour-package-${suffix}")
-    file(COPY "${SOURCE}/" DESTINATION "${copy}/source"
-        PATTERN .git EXCLUDE PATTERN node_modules EXCLUDE REGEX "/build(-[^/]*)?$" EXCLUDE)
+    copy_source("${SOURCE}" "${copy}/source")
     if(EXISTS "${SOURCE}/.git")
         execute_process(COMMAND git -C ${SOURCE} log -1 --format=%ct
             OUTPUT_VARIABLE commit_time OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
@@ -83,18 +82,8 @@ else()
 endif()
 
 foreach(file IN ITEMS "${built}" "${ARCHIVE}")
-    file(SHA256 "${WORK}/first/${file}" first_hash)
-    file(SHA256 "${WORK}/second/${file}" second_hash)
-    if(NOT first_hash STREQUAL second_hash)
-        message(FATAL_ERROR "building and packing the same source twice gave two different files:\n"
-                            "  ${first_hash}  first/${file}\n  ${second_hash}  second/${file}")
-    endif()
-    message("both builds made the same bytes: ${first_hash}  ${file}")
+    expect_same_bytes("building and packing the same source twice" "${WORK}/first/${file}" "${WORK}/second/${file}")
 endforeach()
 
-string(REPLACE ";" "\\;" pause_program "${PAUSE_PROGRAM}")
-string(REPLACE ";" "\\;" emulator "${EMULATOR}")
-run_step("checking ${ARCHIVE}"
-    ${CMAKE_COMMAND} -D ARCHIVE=${WORK}/first/${ARCHIVE} -D EXPECTED=${EXPECTED} -D WORK=${WORK}/check
-        "-DPAUSE_PROGRAM=${pause_program}" "-DEMULATOR=${emulator}"
-        -P ${CMAKE_CURRENT_LIST_DIR}/check_archive.cmake)
+run_script_with_runners("checking ${ARCHIVE}" check_archive.cmake
+    -D ARCHIVE=${WORK}/first/${ARCHIVE} -D EXPECTED=${EXPECTED} -D WORK=${WORK}/check)

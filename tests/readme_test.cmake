@@ -59,8 +59,7 @@ file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/home")
 file(WRITE "${INPUT}" "")
 set(copy "${WORK}/source")
-file(COPY "${SOURCE}/" DESTINATION "${copy}"
-    PATTERN .git EXCLUDE PATTERN node_modules EXCLUDE REGEX "/build(-[^/]*)?$" EXCLUDE)
+copy_source("${SOURCE}" "${copy}")
 
 # The run command: the README's first shell block.
 list(GET shell_blocks 0 run_command)

@@ -11,22 +11,13 @@ include(${CMAKE_CURRENT_LIST_DIR}/scripted_build.cmake)
 
 get_filename_component(name "${ARCHIVE}" NAME)
 file(REMOVE_RECURSE "${WORK}")
-set(hashes "")
 foreach(umask IN ITEMS 022 002)
     file(COPY "${ARCHIVE}" DESTINATION "${WORK}/${umask}")
     run_step_under(${umask} "packing ${name} again with bsdtar"
         ${CMAKE_COMMAND} -D REPACK=${WORK}/${umask}/${name} -D BSDTAR=${BSDTAR}
             -P ${CMAKE_CURRENT_LIST_DIR}/../cmake/pack.cmake)
-    file(SHA256 "${WORK}/${umask}/${name}" hash)
-    list(APPEND hashes ${hash})
 endforeach()
-list(REMOVE_DUPLICATES hashes)
-list(LENGTH hashes different)
-if(NOT different EQUAL 1)
-    message(FATAL_ERROR "packing ${name} again twice gave two different files: ${hashes}")
-endif()
-message("packed again twice, the same bytes: ${hashes}")
+expect_same_bytes("packing ${name} again twice" "${WORK}/022/${name}" "${WORK}/002/${name}")
 
-run_step("checking ${name} as packed again"
-    ${CMAKE_COMMAND} -D ARCHIVE=${WORK}/022/${name} -D EXPECTED=${EXPECTED} -D WORK=${WORK}/check
-        -D PAUSE_PROGRAM=${PAUSE_PROGRAM} -P ${CMAKE_CURRENT_LIST_DIR}/check_archive.cmake)
+run_script_with_runners("checking ${name} as packed again" check_archive.cmake
+    -D ARCHIVE=${WORK}/022/${name} -D EXPECTED=${EXPECTED} -D WORK=${WORK}/check)

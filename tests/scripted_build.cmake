@@ -1,6 +1,6 @@
 # Helpers for the test scripts that configure, build, pack and run a copy of
 # the project themselves (standalone_build.cmake, package_test.cmake,
-# source_archive_test.cmake). They read the variables those scripts are
+# source_archive_test.cmake, repack_test.cmake, readme_test.cmake). They read the variables those scripts are
 # given: CONFIG, CXX, TOOLCHAIN, EMULATOR, INPUT, EXPECTED, PAUSE_PROGRAM and
 # CRLF.
 
@@ -32,15 +32,38 @@ function(built_program out_var build name)
     endif()
 endfunction()
 
-# Runs <program> once as run_program.cmake expects of it, with its output
-# in <work>. EMULATOR and PAUSE_PROGRAM may be commands with arguments.
-function(check_program_run what program work)
+# Runs the suite's CMake script <script> with the options given, and with
+# PAUSE_PROGRAM and EMULATOR handed on: commands with arguments, kept whole.
+function(run_script_with_runners what script)
     string(REPLACE ";" "\\;" emulator "${EMULATOR}")
     string(REPLACE ";" "\\;" pause_program "${PAUSE_PROGRAM}")
-    run_step("${what}"
-        ${CMAKE_COMMAND} -D PROGRAM=${program} "-DPAUSE_PROGRAM=${pause_program}" "-DEMULATOR=${emulator}"
-            -D INPUT=${INPUT} -D EXPECTED=${EXPECTED} -D CRLF=${CRLF} -D WORK=${work}
-            -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/run_program.cmake)
+    run_step("${what}" ${CMAKE_COMMAND} "-DPAUSE_PROGRAM=${pause_program}" "-DEMULATOR=${emulator}" ${ARGN}
+        -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${script})
+endfunction()
+
+# Runs <program> once as run_program.cmake expects of it, with its output
+# in <work>.
+function(check_program_run what program work)
+    run_script_with_runners("${what}" run_program.cmake
+        -D PROGRAM=${program} -D INPUT=${INPUT} -D EXPECTED=${EXPECTED} -D CRLF=${CRLF} -D WORK=${work})
+endfunction()
+
+# Fails unless the two files hold the same bytes, naming both with their
+# SHA-256 sums; otherwise says so, under <what>.
+function(expect_same_bytes what first second)
+    file(SHA256 "${first}" first_hash)
+    file(SHA256 "${second}" second_hash)
+    if(NOT first_hash STREQUAL second_hash)
+        message(FATAL_ERROR "${what} gave two different files:\n  ${first_hash}  ${first}\n  ${second_hash}  ${second}")
+    endif()
+    message("${what} gave the same bytes: ${first_hash}  ${first}")
+endfunction()
+
+# Copies the source folder <from> to <to>, without git's data, npm's tools or
+# build folders.
+function(copy_source from to)
+    file(COPY "${from}/" DESTINATION "${to}"
+        PATTERN .git EXCLUDE PATTERN node_modules EXCLUDE REGEX "/build(-[^/]*)?$" EXCLUDE)
 endfunction()
 
 # Runs a step under the given umask where the host has one.

@@ -16,19 +16,13 @@ cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/scripted_build.cmake)
 
 set(build "${WORK}/first")
-set(hashes "")
 foreach(umask IN ITEMS 022 002)
     run_step_under(${umask} "making the source archive"
         ${CMAKE_COMMAND} --build ${build} --config ${CONFIG} --target source_archive)
-    file(SHA256 "${build}/${SOURCE_ARCHIVE}" hash)
-    list(APPEND hashes ${hash})
+    file(COPY "${build}/${SOURCE_ARCHIVE}" DESTINATION "${WORK}/source-archive-${umask}")
 endforeach()
-list(REMOVE_DUPLICATES hashes)
-list(LENGTH hashes different)
-if(NOT different EQUAL 1)
-    message(FATAL_ERROR "making the source archive twice gave two different files: ${hashes}")
-endif()
-message("making it twice gave the same bytes: ${hashes}  ${SOURCE_ARCHIVE}")
+expect_same_bytes("making the source archive twice"
+    "${WORK}/source-archive-022/${SOURCE_ARCHIVE}" "${WORK}/source-archive-002/${SOURCE_ARCHIVE}")
 
 set(unpacked "${WORK}/unpacked-source")
 unpack(held "${build}/${SOURCE_ARCHIVE}" "${unpacked}")
@@ -61,10 +55,5 @@ set(from_source "${WORK}/from-source-archive")
 run_step("configuring the unpacked source archive"
     ${CMAKE_COMMAND} -S ${unpacked}/${top} -B ${from_source} --preset ${PRESET})
 run_step("building and packing it" ${CMAKE_COMMAND} --build ${from_source} --config ${CONFIG} --target archive)
-file(SHA256 "${build}/${ARCHIVE}" checkout_hash)
-file(SHA256 "${from_source}/${ARCHIVE}" source_hash)
-if(NOT checkout_hash STREQUAL source_hash)
-    message(FATAL_ERROR "${ARCHIVE} from the unpacked source archive is not the one from the checkout:\n"
-                        "  ${checkout_hash}  from the checkout\n  ${source_hash}  from the source archive")
-endif()
-message("${ARCHIVE} from the unpacked source archive is the one from the checkout: ${source_hash}")
+expect_same_bytes("packing the checkout and the unpacked source archive"
+    "${build}/${ARCHIVE}" "${from_source}/${ARCHIVE}")
