@@ -71,7 +71,7 @@ bare=$work/bare
 mkdir "$bare"
 cp "$program" "$bare/knights_tour"
 run_in "$bare" knights_tour
-((status == 0)) || fail "alone in its root: exit status $status, expected 0"
+((status == 0)) || fail "alone in its root: exit status $(describe_status "$status"), expected 0"
 compare_bytes "alone in its root, standard output" "$expected_board" "$work/knights_tour.out" "$expected_board" ||
     fail "alone in its root: standard output is not the board"
 [[ ! -s $work/knights_tour.err ]] || fail "alone in its root: wrote to standard error: $(cat "$work/knights_tour.err")"
@@ -86,7 +86,7 @@ cp "$busybox" "$shell_root/bin/sh"
 run_in "$shell_root" pause_program
 [[ -s $work/pause_program.err ]] || fail "busybox's sh said nothing of PAUSE: nothing to compare with"
 run_in "$shell_root" knights_tour
-((status == 0)) || fail "beside busybox: exit status $status, expected 0"
+((status == 0)) || fail "beside busybox: exit status $(describe_status "$status"), expected 0"
 cat "$expected_board" "$work/pause_program.out" > "$work/expected.out"
 compare_bytes "beside busybox, standard output" "$work/expected.out" "$work/knights_tour.out" \
     "$expected_board, then what the static pause program printed there" ||

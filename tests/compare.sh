@@ -1,26 +1,40 @@
 # shellcheck shell=bash
 # Byte-for-byte comparison for the suite's shell scripts, sourced by them.
-# Needs bash 3.2 or newer and the POSIX tools cmp, head, sed, tr and wc.
+# Needs bash 3.2 or newer and the POSIX tools awk, cmp, head, sed, tr and wc.
 
 # Shows a file's bytes as text: each line as sed's l command prints it,
 # control bytes as \ooo escapes (\r for a carriage return), and $ where a
-# line break ends the line. A file of more than 30 lines is shown from 10
-# lines before the line given to 10 after it.
+# line break ends the line, behind a margin that marks with > the line given
+# (where the first difference lies). A file of more than 30 lines is shown
+# from 10 lines before that line to 10 after it.
 show_bytes() {
-    local file=$1 line=$2 lines first last
+    local file=$1 line=$2 lines first=1 last
     if [[ ! -s $file ]]; then
         echo "(nothing)"
         return
     fi
     lines=$(wc -l < "$file")
-    if ((lines <= 30)); then
-        sed -n l "$file"
-        return
+    last=$((lines + 1))
+    if ((lines > 30)); then
+        first=$((line > 10 ? line - 10 : 1))
+        last=$((line + 10))
+        echo "(lines $first to $last of $((lines)))"
     fi
-    first=$((line > 10 ? line - 10 : 1))
-    last=$((line + 10))
-    echo "(lines $first to $last of $((lines)))"
-    sed -n "${first},${last}l" "$file"
+    # sed folds a long line into several ending in \; the one that ends the
+    # line ends in $.
+    sed -n "${first},${last}l" "$file" |
+        awk -v line="$line" -v n="$first" '{ print (n == line ? "> " : "  ") $0 } /[$]$/ { ++n }'
+}
+
+# describe_status <status>: the exit status, with the signal it stands for
+# where a shell reports a death by signal (128 + its number): "153 (SIGXFSZ)".
+describe_status() {
+    local status=$1 name
+    if ((status > 128)) && name=$(kill -l "$((status - 128))" 2> /dev/null); then
+        echo "$status (SIG${name#SIG})"
+    else
+        echo "$status"
+    fi
 }
 
 # compare_bytes <what> <expected file> <actual file> <where the expectation comes from>

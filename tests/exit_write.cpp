@@ -8,8 +8,7 @@
 // It takes itself out of the environment as it loads, so that only the
 // program itself is affected, not the command interpreter it starts.
 
-#include <cstdlib>
-
+#include <stdlib.h> // unsetenv, which POSIX declares there and C++'s <cstdlib> need not
 #include <unistd.h>
 
 namespace {

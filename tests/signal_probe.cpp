@@ -2,24 +2,31 @@
 // runs, and what std::system returns (POSIX systems only).
 //
 //   signal_probe report
-//       prints one line per signal: "<number> default", "<number> ignored"
-//       or "<number> handled", with " blocked" added where it is blocked;
+//       prints one line per signal: "<name> default", "<name> ignored" or
+//       "<name> handled", with " blocked" added where it is blocked; the
+//       name is SIGPIPE and the like, or "signal <number>" for a signal
+//       without a POSIX name (Linux's real-time signals);
 //   signal_probe <default|ignored> <program> [<argument>...]
 //       runs the program with SIGPIPE and SIGXFSZ at their default, or
 //       ignored, and both unblocked, whatever this process was given;
 //   signal_probe system
 //       hands PAUSE to the command interpreter as the program does, and
 //       prints what std::system returned: "exited <status>", "killed by
-//       <signal number>", or "no shell".
+//       <signal name>", or "no shell".
 
+// <sys/wait.h> comes first: glibc's <stdlib.h> defines WIFSIGNALED and the
+// like itself unless <sys/wait.h> already has.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -32,6 +39,28 @@ constexpr int kSignalLimit = 65;
 // POSIX declares sigset_t in <signal.h>; clang-tidy would name a header
 // internal to glibc.
 using SignalSet = sigset_t; // NOLINT(misc-include-cleaner)
+
+// The signals that POSIX names, and SIGWINCH, which Linux and macOS have too.
+struct NamedSignal {
+    int number;
+    // cppcheck-suppress unusedStructMember ; SignalName reads it through find_if
+    const char *name;
+};
+constexpr NamedSignal kNamedSignals[] = {
+    {SIGABRT, "SIGABRT"},   {SIGALRM, "SIGALRM"}, {SIGBUS, "SIGBUS"},   {SIGCHLD, "SIGCHLD"}, {SIGCONT, "SIGCONT"},
+    {SIGFPE, "SIGFPE"},     {SIGHUP, "SIGHUP"},   {SIGILL, "SIGILL"},   {SIGINT, "SIGINT"},   {SIGKILL, "SIGKILL"},
+    {SIGPIPE, "SIGPIPE"},   {SIGPROF, "SIGPROF"}, {SIGQUIT, "SIGQUIT"}, {SIGSEGV, "SIGSEGV"}, {SIGSTOP, "SIGSTOP"},
+    {SIGSYS, "SIGSYS"},     {SIGTERM, "SIGTERM"}, {SIGTRAP, "SIGTRAP"}, {SIGTSTP, "SIGTSTP"}, {SIGTTIN, "SIGTTIN"},
+    {SIGTTOU, "SIGTTOU"},   {SIGURG, "SIGURG"},   {SIGUSR1, "SIGUSR1"}, {SIGUSR2, "SIGUSR2"}, {SIGVTALRM, "SIGVTALRM"},
+    {SIGWINCH, "SIGWINCH"}, {SIGXCPU, "SIGXCPU"}, {SIGXFSZ, "SIGXFSZ"},
+};
+
+std::string SignalName(int signal)
+{
+    const auto *const found = std::find_if(std::begin(kNamedSignals), std::end(kNamedSignals),
+                                           [signal](const NamedSignal &named) { return named.number == signal; });
+    return found != std::end(kNamedSignals) ? std::string(found->name) : "signal " + std::to_string(signal);
+}
 
 // The status of a command that could not be started, as a shell gives it.
 constexpr int kCannotRun = 127;
@@ -57,7 +86,8 @@ int Report()
         } else if (action.sa_handler == SIG_IGN) {
             disposition = "ignored";
         }
-        std::printf("%d %s%s\n", signal, disposition, sigismember(&blocked, signal) == 1 ? " blocked" : "");
+        std::printf("%s %s%s\n", SignalName(signal).c_str(), disposition,
+                    sigismember(&blocked, signal) == 1 ? " blocked" : "");
     }
     return 0;
 }
@@ -68,7 +98,7 @@ int ReportSystem()
     if (status == -1) {
         std::puts("no shell");
     } else if (WIFSIGNALED(status)) {
-        std::printf("killed by %d\n", WTERMSIG(status));
+        std::printf("killed by %s\n", SignalName(WTERMSIG(status)).c_str());
     } else {
         std::printf("exited %d\n", WEXITSTATUS(status));
     }

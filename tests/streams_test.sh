@@ -71,7 +71,7 @@ run_both() {
     run pause "$pause_program"
     [[ -s $work/pause.err || -s $work/pause.out ]] || fail "the pause program printed nothing to compare with"
     run program ${preload[@]+"${preload[@]}"} "$program"
-    ((status == 0)) || fail "exit status $status, expected 0"
+    ((status == 0)) || fail "exit status $(describe_status "$status"), expected 0"
     compare_bytes "standard error" "$work/pause.err" "$work/program.err" \
         "what the pause program ($pause_program) printed on standard error, started the same way" ||
         fail "standard error is not the pause program's"
@@ -201,7 +201,7 @@ SCRIPT
     # The same PAUSE, handed over by the probe, which tells what std::system
     # returned: the shell must really have died of SIGKILL.
     run system "$probe" system
-    grep -qx "killed by $(kill -l KILL)" "$work/system.out" ||
+    grep -qx "killed by SIGKILL" "$work/system.out" ||
         fail "the shell that ran PAUSE did not die of SIGKILL; std::system told: $(cat "$work/system.out")"
     run_both
     ;;
@@ -216,7 +216,7 @@ SCRIPT
     launch() { "$probe" "$mode" "$@" < /dev/null > "$out"; }
     run_both
     for signal in PIPE XFSZ; do
-        grep -qx "$(kill -l "$signal") $mode" "$work/pause.out" ||
+        grep -qx "SIG$signal $mode" "$work/pause.out" ||
             fail "the pause program's PAUSE did not find SIG$signal $mode: $(cat "$work/pause.out")"
     done
     ;;
