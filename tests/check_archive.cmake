@@ -12,15 +12,19 @@
 #   - the program runs as run_program.cmake expects, with empty standard
 #     input: the board (each line feed as CR LF in a .zip, for Windows),
 #     then exactly what the platform's own hand-over of PAUSE leaves, and
-#     status 0; on macOS also as each architecture the Mac can run.
+#     status 0; with ARCHITECTURES, also as each of them (arch -<name>),
+#     and an architecture that this Mac cannot run fails the check.
 #
 #   cmake -D ARCHIVE=<file> -D EXPECTED=<board file> -D WORK=<dir>
 #         [-D PAUSE_PROGRAM=<command>] [-D EMULATOR=<runner>] [-D ARCHITECTURES=<list>]
 #         -P check_archive.cmake
 #
-# The hand-over is taken from PAUSE_PROGRAM, run the same way; by default it
-# is what std::system runs: cmd.exe /c PAUSE on Windows, sh -c PAUSE
-# elsewhere. The unpacked archive stays in WORK/unpacked.
+# Paths may be relative to the working folder. The hand-over is taken from
+# PAUSE_PROGRAM, run the same way; by default it is what std::system runs
+# for the archive's platform: cmd.exe /c PAUSE for a .zip, sh -c PAUSE for a
+# .tar.gz. EMULATOR, by default the environment's KNIGHTS_TOUR_EMULATOR,
+# runs both where the archive's programs cannot run by themselves (Wine for
+# the zip on Linux). The unpacked archive stays in WORK/unpacked.
 
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/scripted_build.cmake)
@@ -32,6 +36,11 @@ foreach(required ARCHIVE EXPECTED WORK)
 endforeach()
 get_filename_component(source "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 get_filename_component(ARCHIVE "${ARCHIVE}" ABSOLUTE)
+get_filename_component(WORK "${WORK}" ABSOLUTE)
+get_filename_component(EXPECTED "${EXPECTED}" ABSOLUTE)
+if(NOT DEFINED EMULATOR AND DEFINED ENV{KNIGHTS_TOUR_EMULATOR})
+    set(EMULATOR "$ENV{KNIGHTS_TOUR_EMULATOR}")
+endif()
 get_filename_component(archive_name "${ARCHIVE}" NAME)
 
 if(archive_name MATCHES "\\.zip$")
@@ -125,7 +134,7 @@ if(ARCHITECTURES)
 endif()
 
 if(NOT DEFINED PAUSE_PROGRAM)
-    if(CMAKE_HOST_WIN32)
+    if(zip)
         set(PAUSE_PROGRAM cmd.exe /c PAUSE)
     else()
         set(PAUSE_PROGRAM sh -c PAUSE)
@@ -136,16 +145,19 @@ file(WRITE "${INPUT}" "")
 set(CRLF ${zip})
 
 check_program_run("running ${program} from ${archive_name}" "${unpacked}/${program}" "${WORK}/run")
+message("${program} from ${archive_name} ran as it should")
 
-# Each architecture of a universal program that this Mac can run (arm64
-# only where there is Rosetta).
+# Each architecture of a universal program, as that architecture: an Intel
+# Mac runs arm64 not at all, Apple silicon runs x86_64 only with Rosetta.
+# The release promises both, so both must run.
 foreach(architecture IN LISTS ARCHITECTURES)
     execute_process(COMMAND arch -${architecture} /usr/bin/true RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
-        message("${architecture}: this Mac cannot run it; not run")
-        continue()
+        message(FATAL_ERROR "${architecture}: this Mac cannot run it (arch -${architecture} /usr/bin/true: ${status}), "
+                            "so ${archive_name}'s ${architecture} program cannot be checked here")
     endif()
     set(EMULATOR arch -${architecture})
     check_program_run("running ${program} from ${archive_name} as ${architecture}"
         "${unpacked}/${program}" "${WORK}/run-${architecture}")
+    message("${program} from ${archive_name} ran as it should as ${architecture}")
 endforeach()

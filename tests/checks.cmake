@@ -75,9 +75,9 @@ set_tests_properties(clang_format PROPERTIES LABELS analysis TIMEOUT 120)
 # Every shell script of the project, each for the shell its first line names,
 # with the files it sources; a check switched off on a line says why there.
 file(GLOB shell_scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*.sh ${PROJECT_SOURCE_DIR}/bench/*.sh)
-list(APPEND shell_scripts
-    ${PROJECT_SOURCE_DIR}/.ci/run ${PROJECT_SOURCE_DIR}/.ci/install-deps ${PROJECT_SOURCE_DIR}/.ci/tested-archives
-    ${PROJECT_SOURCE_DIR}/cmake/wine-run.in)
+file(GLOB ci_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/.ci/*)
+list(FILTER ci_files EXCLUDE REGEX "\\.json$|/node_modules$")
+list(APPEND shell_scripts ${ci_files} ${PROJECT_SOURCE_DIR}/cmake/wine-run.in)
 add_test(NAME shellcheck COMMAND ${KNIGHTS_TOUR_SHELLCHECK} --external-sources --source-path=SCRIPTDIR ${shell_scripts})
 set_tests_properties(shellcheck PROPERTIES LABELS analysis TIMEOUT 120)
 
@@ -216,6 +216,25 @@ if(NOT CMAKE_HOST_WIN32 AND NOT CMAKE_CROSSCOMPILING)
     knights_tour_require_program(KNIGHTS_TOUR_WINE_FOUND "wine wine64" wine wine64 wine-stable)
     add_nested_build(windows CACHE ${any_target_cache}
         OPTIONS -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake -DKNIGHTS_TOUR_PACKAGE_TESTS=ON)
+
+    # The steps of the workflow's other jobs, and the Linux job's hand-off of
+    # the archives that the package tests made, run as the workflow writes
+    # them, on those archives and the zip of the Windows build's own suite.
+    if(linux_archive)
+        set_tests_properties(windows_suite PROPERTIES FIXTURES_SETUP windows_packed)
+        set_tests_properties(package_source_archive PROPERTIES FIXTURES_SETUP source_packed)
+        add_test(NAME workflow_steps
+            COMMAND ${CMAKE_COMMAND}
+                -D SOURCE=${PROJECT_SOURCE_DIR}
+                -D WORK=${CMAKE_CURRENT_BINARY_DIR}/workflow
+                -D BUILD=${CMAKE_BINARY_DIR}
+                -D VERSION=${PROJECT_VERSION}
+                -D WINE_RUN=${CMAKE_BINARY_DIR}/windows/wine-run
+                -D BSDTAR=${KNIGHTS_TOUR_BSDTAR}
+                -P ${CMAKE_CURRENT_SOURCE_DIR}/workflow_test.cmake)
+        set_tests_properties(workflow_steps PROPERTIES
+            LABELS package TIMEOUT 600 FIXTURES_REQUIRED "packed;source_packed;windows_packed")
+    endif()
 
     # Clang with libc++, the toolchain of macOS. The installed GoogleTest is
     # built against another standard library, so it is built from source.

@@ -2,8 +2,10 @@
 # twice, under umask 022 and under umask 002 (on POSIX hosts): the two must
 # be the same bytes, and hold the files of the last commit and nothing else.
 # Then, where the checkout holds nothing but the last commit, builds and
-# packs the unpacked source archive, which has no .git, with PRESET: the
-# archive must be the one package_test.cmake made from the checkout.
+# packs the unpacked source archive with PRESET, outside any git work tree
+# (GIT_CEILING_DIRECTORIES keeps git from finding the checkout around the
+# build folder), as someone who downloads it does: the archive must be the
+# one package_test.cmake made from the checkout.
 #
 #   cmake -D SOURCE=<dir> -D WORK=<dir> -D CONFIG=<config> -D GIT=<git>
 #         -D SOURCE_ARCHIVE=<file name> -D PRESET=<configure preset> -D ARCHIVE=<file name>
@@ -52,8 +54,16 @@ if(NOT changed STREQUAL "")
     return()
 endif()
 set(from_source "${WORK}/from-source-archive")
+set(no_work_tree ${CMAKE_COMMAND} -E env "GIT_CEILING_DIRECTORIES=${unpacked}")
+execute_process(COMMAND ${no_work_tree} ${GIT} -C ${unpacked}/${top} rev-parse --git-dir
+    RESULT_VARIABLE status OUTPUT_VARIABLE found ERROR_QUIET)
+if(status EQUAL 0)
+    message(FATAL_ERROR "git finds a repository (${found}) for the unpacked source archive even so: "
+                        "this test would not show that it packs without one")
+endif()
 run_step("configuring the unpacked source archive"
-    ${CMAKE_COMMAND} -S ${unpacked}/${top} -B ${from_source} --preset ${PRESET})
-run_step("building and packing it" ${CMAKE_COMMAND} --build ${from_source} --config ${CONFIG} --target archive)
+    ${no_work_tree} ${CMAKE_COMMAND} -S ${unpacked}/${top} -B ${from_source} --preset ${PRESET})
+run_step("building and packing it"
+    ${no_work_tree} ${CMAKE_COMMAND} --build ${from_source} --config ${CONFIG} --target archive)
 expect_same_bytes("packing the checkout and the unpacked source archive"
     "${build}/${ARCHIVE}" "${from_source}/${ARCHIVE}")

@@ -1,0 +1,207 @@
+# Runs the steps of .github/workflows/ci.yml that run elsewhere (the
+# windows-zip, macOS and release jobs) and the Linux job's hand-off, each as
+# the workflow writes it: the command must stand in ci.yml as a step's
+# `run:` line, and runs with bash from the root of a copy of the repository,
+# with the same relative paths and arguments. Stand-ins take the place of
+# what Linux lacks: Wine runs the zip's programs (KNIGHTS_TOUR_EMULATOR),
+# `lipo` and `arch` scripts stand for macOS's, and the Linux archive with
+# its top folder renamed stands for the macOS archive, which only a Mac
+# makes. What the jobs download is what the steps before them left.
+#
+#   - Linux: .ci/tested-archives hands on exactly the archives that the
+#     package tests checked, byte for byte, each with one line in SHA256SUMS;
+#   - windows-zip: the sums check, and the zip passes .ci/check-archive;
+#   - macOS: the archive passes .ci/check-archive for arm64 and x86_64, and
+#     fails it, naming the architecture, where the Mac cannot run one; the
+#     hand-off gives the archive and its sum;
+#   - release: the tag check passes for v<VERSION> and refuses another tag;
+#     .ci/release-files gathers every archive with one SHA256SUMS, and
+#     refuses a file without a sum line, a sum line without a file, and a
+#     wrong sum.
+#
+#   cmake -D SOURCE=<dir> -D WORK=<dir> -D BUILD=<dev build> -D VERSION=<x.y.z>
+#         -D WINE_RUN=<Windows build's wine-run> -D BSDTAR=<bsdtar> -P workflow_test.cmake
+
+cmake_policy(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/scripted_build.cmake)
+
+foreach(required SOURCE WORK BUILD VERSION WINE_RUN BSDTAR)
+    if(NOT DEFINED ${required})
+        message(FATAL_ERROR "workflow_test.cmake: ${required} is not set")
+    endif()
+endforeach()
+
+file(READ "${SOURCE}/.github/workflows/ci.yml" workflow)
+set(repo "${WORK}/repo")
+set(stand_ins "${WORK}/stand-ins")
+
+# Runs <command> as a step of the workflow runs it, with the environment
+# given (NAME=value...) and the stand-ins first on PATH. EXPECT is pass or
+# fail; a failure must print what matches <regex>. The output is kept in
+# <out_var>.
+#   workflow_step(<out_var> <pass|fail> <regex> <command> [<NAME=value>...])
+function(workflow_step out_var expect regex command)
+    string(FIND "${workflow}" "run: ${command}\n" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "${SOURCE}/.github/workflows/ci.yml has no step that runs\n  ${command}\n"
+                            "which this test runs as that step")
+    endif()
+    execute_process(
+        COMMAND ${CMAKE_COMMAND} -E env "PATH=${stand_ins}:$ENV{PATH}" ${ARGN}
+            bash --noprofile --norc -eo pipefail -c "${command}"
+        WORKING_DIRECTORY "${repo}" INPUT_FILE /dev/null
+        OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE status)
+    if(expect STREQUAL "pass" AND NOT status EQUAL 0)
+        message(FATAL_ERROR "the workflow's step failed (${status}):\n  ${command}\n${out}")
+    elseif(expect STREQUAL "fail" AND status EQUAL 0)
+        message(FATAL_ERROR "the workflow's step passed, where it must refuse:\n  ${command}\n${out}")
+    elseif(expect STREQUAL "fail" AND NOT out MATCHES "${regex}")
+        message(FATAL_ERROR "the workflow's step failed without saying '${regex}':\n  ${command}\n${out}")
+    endif()
+    message("${expect}ed as it should: ${command} ${ARGN}")
+    set(${out_var} "${out}" PARENT_SCOPE)
+endfunction()
+
+# Fails unless <folder> holds exactly the files <name>... and SHA256SUMS,
+# each file the same bytes as the one in <originals> of that name, with one
+# right line each in SHA256SUMS.
+function(expect_handed_on folder)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FILES;FROM")
+    file(GLOB held RELATIVE "${folder}" "${folder}/*")
+    set(wanted ${arg_FILES} SHA256SUMS)
+    list(SORT held)
+    list(SORT wanted)
+    if(NOT held STREQUAL wanted)
+        message(FATAL_ERROR "${folder} holds\n  ${held}\nexpected\n  ${wanted}")
+    endif()
+    set(sums "")
+    foreach(name original IN ZIP_LISTS arg_FILES arg_FROM)
+        expect_same_bytes("handing on ${name}" "${original}" "${folder}/${name}")
+        file(SHA256 "${original}" hash)
+        string(APPEND sums "${hash}  ${name}\n")
+    endforeach()
+    file(READ "${folder}/SHA256SUMS" written)
+    # The order is the script's; the lines are not.
+    string(REPLACE "\n" ";" written_lines "${written}")
+    string(REPLACE "\n" ";" wanted_lines "${sums}")
+    list(SORT written_lines)
+    list(SORT wanted_lines)
+    if(NOT written_lines STREQUAL wanted_lines)
+        message(FATAL_ERROR "${folder}/SHA256SUMS holds\n${written}expected one line each:\n${sums}")
+    endif()
+endfunction()
+
+file(REMOVE_RECURSE "${WORK}")
+copy_source("${SOURCE}" "${repo}")
+
+# ---- Stand-ins for what Linux lacks ----------------------------------------------
+
+file(MAKE_DIRECTORY "${stand_ins}")
+file(WRITE "${stand_ins}/lipo" [==[#!/bin/sh
+# lipo -archs <file>, as on a Mac for the universal program of the archive.
+if [ "$#" -ne 2 ] || [ "$1" != -archs ] || [ ! -f "$2" ]; then
+    echo "lipo (stand-in): expected -archs <file>, got: $*" >&2
+    exit 2
+fi
+echo "x86_64 arm64"
+]==])
+file(WRITE "${stand_ins}/arch" [==[#!/bin/sh
+# arch -<architecture> <command>...: runs the command, as a Mac that runs
+# that architecture does; one named in REFUSED_ARCHITECTURES it refuses.
+architecture=${1#-}
+shift
+case " ${REFUSED_ARCHITECTURES-} " in
+*" $architecture "*)
+    echo "arch: Unknown architecture: $architecture" >&2
+    exit 1
+    ;;
+esac
+exec "$@"
+]==])
+file(CHMOD "${stand_ins}/lipo" "${stand_ins}/arch"
+    PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# ---- Linux: the hand-off of what .ci/run made and tested -------------------------
+
+set(linux_archive knights_tour-${VERSION}-Linux.tar.gz)
+set(source_archive knights_tour-${VERSION}-Source.tar.gz)
+set(zip knights_tour-${VERSION}-win64.zip)
+set(tested
+    "${BUILD}/package-test/first/${linux_archive}"
+    "${BUILD}/package-test/first/${source_archive}"
+    "${BUILD}/windows/package-test/first/${zip}")
+# The copy's build/dev holds what the dev build's package tests made, where
+# .ci/run leaves it.
+foreach(file IN LISTS tested)
+    file(RELATIVE_PATH relative "${BUILD}" "${file}")
+    get_filename_component(folder "${repo}/build/dev/${relative}" DIRECTORY)
+    file(COPY "${file}" DESTINATION "${folder}")
+endforeach()
+workflow_step(out pass "" "bash .ci/tested-archives linux dist")
+expect_handed_on("${repo}/dist" FILES ${linux_archive} ${source_archive} ${zip} FROM ${tested})
+
+# ---- windows-zip: the sums, then the zip as Windows runs it ------------------------
+
+workflow_step(out pass "" "bash .ci/check-sums dist")
+workflow_step(out pass "" "bash .ci/check-archive dist/knights_tour-*-win64.zip build/check-zip"
+    "KNIGHTS_TOUR_EMULATOR=${WINE_RUN}")
+file(MAKE_DIRECTORY "${WORK}/artifacts")
+file(RENAME "${repo}/dist" "${WORK}/artifacts/archives-linux")
+
+# ---- macOS: the archive checked as both architectures, and handed on ---------------
+
+set(mac_archive knights_tour-${VERSION}-macOS.tar.gz)
+set(mac_tree "${WORK}/mac-tree")
+unpack(ignored "${BUILD}/package-test/first/${linux_archive}" "${mac_tree}")
+file(RENAME "${mac_tree}/knights_tour-${VERSION}-Linux" "${mac_tree}/knights_tour-${VERSION}-macOS")
+file(MAKE_DIRECTORY "${repo}/build/package-macos")
+run_step("packing the stand-in macOS archive"
+    ${BSDTAR} -c -z --uid 0 --gid 0 --uname root --gname wheel -f "${repo}/build/package-macos/${mac_archive}"
+    -C "${mac_tree}" knights_tour-${VERSION}-macOS)
+
+set(mac_check
+    "bash .ci/check-archive build/package-macos/knights_tour-*-macOS.tar.gz build/check-macos arm64 x86_64")
+workflow_step(out pass "" "${mac_check}")
+foreach(architecture IN ITEMS arm64 x86_64)
+    if(NOT out MATCHES "as ${architecture}")
+        message(FATAL_ERROR "the macOS check did not run the program as ${architecture}:\n${out}")
+    endif()
+endforeach()
+workflow_step(out fail "arm64: this Mac cannot run it" "${mac_check}" REFUSED_ARCHITECTURES=arm64)
+workflow_step(out pass "" "bash .ci/tested-archives macos dist")
+expect_handed_on("${repo}/dist" FILES ${mac_archive} FROM "${repo}/build/package-macos/${mac_archive}")
+file(RENAME "${repo}/dist" "${WORK}/artifacts/archives-macos")
+
+# ---- release: the tag, then every file with its sum, and nothing else ---------------
+
+workflow_step(out pass "" "bash .ci/check-tag \"$GITHUB_REF_NAME\"" GITHUB_REF_NAME=v${VERSION})
+workflow_step(out fail "says VERSION ${VERSION}" "bash .ci/check-tag \"$GITHUB_REF_NAME\"" GITHUB_REF_NAME=v${VERSION}.1)
+
+set(gather "bash .ci/release-files dist release")
+# The artifacts as the release job downloads them, into dist/, and no
+# release/ yet.
+function(fresh_download)
+    file(REMOVE_RECURSE "${repo}/dist" "${repo}/release")
+    file(COPY "${WORK}/artifacts/" DESTINATION "${repo}/dist")
+endfunction()
+
+fresh_download()
+workflow_step(out pass "" "${gather}")
+expect_handed_on("${repo}/release" FILES ${linux_archive} ${source_archive} ${zip} ${mac_archive}
+    FROM ${tested} "${repo}/build/package-macos/${mac_archive}")
+
+fresh_download()
+file(WRITE "${repo}/dist/archives-linux/notes.txt" "a file that no job summed\n")
+workflow_step(out fail "without a line in SHA256SUMS:\nnotes.txt" "${gather}")
+
+fresh_download()
+file(REMOVE "${repo}/dist/archives-linux/${zip}")
+workflow_step(out fail "whose file is not there:\n${zip}" "${gather}")
+
+fresh_download()
+file(WRITE "${repo}/dist/archives-macos/${mac_archive}" "other bytes")
+workflow_step(out fail "a sum is wrong" "${gather}")
+
+fresh_download()
+file(APPEND "${repo}/dist/archives-linux/SHA256SUMS" "${linux_archive}\n")
+workflow_step(out fail "not '<sum>  <file name>'" "${gather}")
