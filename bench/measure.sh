@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Sets the program side by side with the same program on the plain search
 # (bench/plain_program.cpp) and with a program that only uses the same
-# standard streams and PAUSE (tests/empty_program.cpp), in one build:
+# standard streams and PAUSE (tests/fixtures/baseline_program.cpp), in one build:
 #
 #   - instructions, from valgrind's callgrind, which repeat exactly from run
 #     to run: each whole program's count, and per written step number the
-#     count less the empty program's, divided by the step numbers written;
+#     count less the baseline program's, divided by the step numbers written;
 #   - whole-process wall time, the median of runs taken in turn, as ratios:
 #     noisy on a shared machine, and moved by code layout from one build to
 #     the next, so compare several builds before reading anything into it.
@@ -24,7 +24,7 @@ runs=${2:-31}
 other=${3:-}
 program=$build/knights_tour
 plain=$build/bench/plain_program
-empty=$build/tests/empty_program
+empty=$build/tests/baseline_program
 bench=$build/bench/search_bench
 
 for file in "$program" "$plain" "$empty" "$bench" ${other:+"$other"}; do

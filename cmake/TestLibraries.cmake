@@ -1,9 +1,11 @@
-# Finds the libraries of the tests (GoogleTest) and of the benchmark (Google
-# Benchmark), as KNIGHTS_TOUR_TESTS and KNIGHTS_TOUR_BENCHMARK ask, and sets
-# knights_tour_tests and knights_tour_benchmark to whether each is built.
+# Finds the libraries of the unit tests (GoogleTest) and of the benchmark
+# (Google Benchmark), as KNIGHTS_TOUR_TESTS and KNIGHTS_TOUR_BENCHMARK ask,
+# and sets knights_tour_tests, knights_tour_gtest and knights_tour_benchmark
+# to whether the tests, their unit tests and the benchmark are built.
 #
 # Asked for (ON), a missing library stops the configuration; by default
-# (AUTO) its part is left out, in one line that says how to get it.
+# (AUTO) the part that needs it is left out, in one line that says how to
+# get it. The other tests need no library: AUTO builds them all the same.
 
 # Reports a part left out for want of its library, or stops where it was
 # asked for.
@@ -31,7 +33,9 @@ function(knights_tour_add_googletest source)
 endfunction()
 
 set(knights_tour_tests OFF)
+set(knights_tour_gtest OFF)
 if(NOT KNIGHTS_TOUR_TESTS STREQUAL "OFF")
+    set(knights_tour_tests ON)
     set(KNIGHTS_TOUR_GOOGLETEST_SOURCE "/usr/src/googletest"
         CACHE PATH "GoogleTest source tree to build when no installed GoogleTest fits")
     find_package(GTest QUIET)
@@ -39,9 +43,9 @@ if(NOT KNIGHTS_TOUR_TESTS STREQUAL "OFF")
         knights_tour_add_googletest("${KNIGHTS_TOUR_GOOGLETEST_SOURCE}")
     endif()
     if(TARGET GTest::gtest_main)
-        set(knights_tour_tests ON)
+        set(knights_tour_gtest ON)
     else()
-        knights_tour_missing(KNIGHTS_TOUR_TESTS "Tests" "GoogleTest"
+        knights_tour_missing(KNIGHTS_TOUR_TESTS "Unit tests (tour_test)" "GoogleTest"
             "libgtest-dev, or googletest for its source in KNIGHTS_TOUR_GOOGLETEST_SOURCE")
     endif()
 endif()

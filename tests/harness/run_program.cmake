@@ -22,7 +22,6 @@
 # Output goes to files in WORK and is compared as bytes.
 
 cmake_policy(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/arguments.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/compare.cmake)
 
 foreach(required PROGRAM PAUSE_PROGRAM INPUT EXPECTED WORK)
@@ -31,7 +30,17 @@ foreach(required PROGRAM PAUSE_PROGRAM INPUT EXPECTED WORK)
     endif()
 endforeach()
 
-arguments_after_separator(arguments)
+# The arguments after the first --, as a list.
+set(arguments "")
+set(after_separator FALSE)
+math(EXPR last_argument "${CMAKE_ARGC} - 1")
+foreach(i RANGE 1 ${last_argument})
+    if(after_separator)
+        list(APPEND arguments "${CMAKE_ARGV${i}}")
+    elseif(CMAKE_ARGV${i} STREQUAL "--")
+        set(after_separator TRUE)
+    endif()
+endforeach()
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
@@ -58,13 +67,12 @@ if(pause_out STREQUAL "" AND pause_err STREQUAL "")
     message(FATAL_ERROR "${PAUSE_PROGRAM} printed nothing (status ${pause_status})")
 endif()
 
-read_hex(expected_out "${EXPECTED}")
+read_hex(own "${EXPECTED}")
 if(CRLF)
-    string(REGEX MATCHALL ".." expected_bytes "${expected_out}")
+    string(REGEX MATCHALL ".." expected_bytes "${own}")
     list(TRANSFORM expected_bytes REPLACE "^0a$" "0d0a")
-    string(JOIN "" expected_out ${expected_bytes})
+    string(JOIN "" own ${expected_bytes})
 endif()
-string(APPEND expected_out "${pause_out}")
 
 # The arguments must reach the program whole, through the emulator too:
 # the probe, run the same way, prints what it got.
@@ -96,19 +104,13 @@ run_to_files(program "${PROGRAM}" ${arguments})
 read_hex(out "${WORK}/program.out")
 read_hex(err "${WORK}/program.err")
 
-set(failures "")
-if(NOT program_status STREQUAL "0")
-    string(APPEND failures "exit status: expected 0, got '${program_status}'\n")
-endif()
+set(own_source "${EXPECTED}")
 if(CRLF)
-    set(line_breaks ", each line feed as CR LF")
-else()
-    set(line_breaks "")
+    string(APPEND own_source " (each line feed as CR LF)")
 endif()
-compare_hex(failures "standard error" "${pause_err}" "${err}"
-    "what ${PAUSE_PROGRAM} printed on standard error, run the same way")
-compare_hex(failures "standard output" "${expected_out}" "${out}"
-    "${EXPECTED}${line_breaks}, then what ${PAUSE_PROGRAM} printed, run the same way")
+set(failures "")
+compare_run(failures "${program_status}" "${out}" "${err}" "${own}" "${pause_out}" "${pause_err}"
+    "${own_source}" "${PAUSE_PROGRAM}, run the same way")
 if(failures)
     # Printed as it stands; a fatal message would wrap and indent it.
     message("${failures}")

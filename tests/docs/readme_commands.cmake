@@ -12,11 +12,11 @@
 #   - .ci/run runs the README's test command.
 #
 #   cmake -D SOURCE=<dir> -D WORK=<dir> -D ARCHIVE=<Linux archive> -D EXPECTED=<board file>
-#         -D PAUSE_PROGRAM=<exe> -P readme_test.cmake
+#         -D PAUSE_PROGRAM=<exe> -P readme_commands.cmake
 
 cmake_policy(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/scripted_build.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/compare.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../harness/scripted_build.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../harness/compare.cmake)
 
 file(READ "${SOURCE}/README.md" readme)
 
@@ -69,31 +69,29 @@ endif()
 run_as_written(run "${copy}" "${run_command}")
 execute_process(COMMAND ${PAUSE_PROGRAM} INPUT_FILE "${INPUT}"
     OUTPUT_FILE "${WORK}/pause.out" ERROR_FILE "${WORK}/pause.err")
-foreach(stream IN ITEMS out err)
-    read_hex(got "${WORK}/run.${stream}")
-    read_hex(pause "${WORK}/pause.${stream}")
-    if(stream STREQUAL "out")
-        read_hex(board "${EXPECTED}")
-        set(want "${board}${pause}")
-        set(source "${EXPECTED}, then what ${PAUSE_PROGRAM} printed")
-    else()
-        set(want "${pause}")
-        set(source "what ${PAUSE_PROGRAM} printed on standard error")
+# What comes before the end of each stream is the build's own output.
+function(read_tail out_var file length)
+    read_hex(hex "${file}")
+    string(LENGTH "${hex}" hex_length)
+    if(hex_length GREATER length)
+        math(EXPR from "${hex_length} - ${length}")
+        string(SUBSTRING "${hex}" ${from} -1 hex)
     endif()
-    # What comes before is the build's own output.
-    string(LENGTH "${got}" got_length)
-    string(LENGTH "${want}" want_length)
-    if(got_length GREATER want_length)
-        math(EXPR from "${got_length} - ${want_length}")
-        string(SUBSTRING "${got}" ${from} -1 got)
-    endif()
-    set(report "")
-    compare_hex(report "the end of the run command's standard ${stream}" "${want}" "${got}" "${source}")
-    if(report)
-        message("${report}")
-        message(FATAL_ERROR "the run command's output does not end as it should: see above")
-    endif()
-endforeach()
+    set(${out_var} "${hex}" PARENT_SCOPE)
+endfunction()
+read_hex(board "${EXPECTED}")
+read_hex(pause_out "${WORK}/pause.out")
+read_hex(pause_err "${WORK}/pause.err")
+string(LENGTH "${board}${pause_out}" out_length)
+string(LENGTH "${pause_err}" err_length)
+read_tail(out "${WORK}/run.out" ${out_length})
+read_tail(err "${WORK}/run.err" ${err_length})
+set(report "")
+compare_run(report 0 "${out}" "${err}" "${board}" "${pause_out}" "${pause_err}" "${EXPECTED}" "${PAUSE_PROGRAM}")
+if(report)
+    message("the end of the run command's output:\n${report}")
+    message(FATAL_ERROR "the run command's output does not end as it should: see above")
+endif()
 
 # The one compiler command, in a folder that holds main.cpp alone.
 block_starting(compile_command "c++ ")

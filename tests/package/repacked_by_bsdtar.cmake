@@ -7,13 +7,13 @@
 #
 #   cmake -D ARCHIVE=<archive.tar.gz> -D BSDTAR=<bsdtar> -D WORK=<dir>
 #         -D EXPECTED=<board file> -D PAUSE_PROGRAM=<exe> [-D SETPRIV=<setpriv>]
-#         -P repack_test.cmake
+#         -P repacked_by_bsdtar.cmake
 
 cmake_policy(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/scripted_build.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../harness/scripted_build.cmake)
 
 get_filename_component(name "${ARCHIVE}" NAME)
-set(pack_script ${CMAKE_CURRENT_LIST_DIR}/../cmake/pack.cmake)
+set(pack_script ${CMAKE_CURRENT_LIST_DIR}/../../cmake/pack.cmake)
 file(REMOVE_RECURSE "${WORK}")
 
 file(COPY "${ARCHIVE}" DESTINATION "${WORK}/022")
@@ -56,5 +56,5 @@ if(NOT mtime STREQUAL "00000000")
 endif()
 message("${name} packed again carries no time in its gzip header")
 
-run_script_with_runners("checking ${name} as packed again" check_archive.cmake
+run_script_with_runners("checking ${name} as packed again" ${CMAKE_CURRENT_LIST_DIR}/check_archive.cmake
     -D ARCHIVE=${WORK}/022/${name} -D EXPECTED=${EXPECTED} -D WORK=${WORK}/check)

@@ -11,13 +11,13 @@
 #         -D CXX=<compiler> [-D TOOLCHAIN=<file>] [-D EMULATOR=<runner>]
 #         [-D PRESET=<configure preset>] [-D SETPRIV=<setpriv>] -D ARCHIVE=<file name>
 #         -D PROGRAM=<path in the archive> -D EXPECTED=<file> -D PAUSE_PROGRAM=<exe>
-#         -P package_test.cmake
+#         -P reproducible_and_runs.cmake
 #
 # With PRESET, both copies are configured with that preset, as the archive is
 # released; else with this build's compiler.
 
 cmake_policy(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/scripted_build.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../harness/scripted_build.cmake)
 
 if(PRESET)
     set(configure_options --preset ${PRESET})
@@ -85,5 +85,5 @@ foreach(file IN ITEMS "${built}" "${ARCHIVE}")
     expect_same_bytes("building and packing the same source twice" "${WORK}/first/${file}" "${WORK}/second/${file}")
 endforeach()
 
-run_script_with_runners("checking ${ARCHIVE}" check_archive.cmake
+run_script_with_runners("checking ${ARCHIVE}" ${CMAKE_CURRENT_LIST_DIR}/check_archive.cmake
     -D ARCHIVE=${WORK}/first/${ARCHIVE} -D EXPECTED=${EXPECTED} -D WORK=${WORK}/check)

@@ -27,14 +27,14 @@
 # the zip on Linux). The unpacked archive stays in WORK/unpacked.
 
 cmake_policy(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/scripted_build.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../harness/scripted_build.cmake)
 
 foreach(required ARCHIVE EXPECTED WORK)
     if(NOT DEFINED ${required})
         message(FATAL_ERROR "check_archive.cmake: ${required} is not set")
     endif()
 endforeach()
-get_filename_component(source "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+get_filename_component(source "${CMAKE_CURRENT_LIST_DIR}/../.." ABSOLUTE)
 get_filename_component(ARCHIVE "${ARCHIVE}" ABSOLUTE)
 get_filename_component(WORK "${WORK}" ABSOLUTE)
 get_filename_component(EXPECTED "${EXPECTED}" ABSOLUTE)

@@ -1,8 +1,7 @@
-# Helpers for the test scripts that configure, build, pack and run a copy of
-# the project themselves (standalone_build.cmake, package_test.cmake,
-# source_archive_test.cmake, repack_test.cmake, readme_test.cmake). They read the variables those scripts are
-# given: CONFIG, CXX, TOOLCHAIN, EMULATOR, INPUT, EXPECTED, PAUSE_PROGRAM and
-# CRLF.
+# Helpers for the test scripts that configure, build, pack, unpack and run
+# a copy of the project themselves (builds/, package/, docs/). They read the
+# variables those scripts are given: CONFIG, CXX, TOOLCHAIN, EMULATOR, INPUT,
+# EXPECTED, PAUSE_PROGRAM and CRLF.
 
 # Runs a command; stops the script, naming the step, if it fails.
 function(run_step what)
@@ -32,17 +31,21 @@ function(built_program out_var build name)
     endif()
 endfunction()
 
-# Runs the suite's CMake script <script> with the options given, and with
-# PAUSE_PROGRAM and EMULATOR handed on: commands with arguments, kept whole.
+# Runs the suite's CMake script <script> (a path, or a name in harness/) with
+# the options given, and with PAUSE_PROGRAM and EMULATOR handed on: commands
+# with arguments, kept whole.
 function(run_script_with_runners what script)
     string(REPLACE ";" "\\;" emulator "${EMULATOR}")
     string(REPLACE ";" "\\;" pause_program "${PAUSE_PROGRAM}")
+    if(NOT IS_ABSOLUTE "${script}")
+        set(script "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${script}")
+    endif()
     run_step("${what}" ${CMAKE_COMMAND} "-DPAUSE_PROGRAM=${pause_program}" "-DEMULATOR=${emulator}" ${ARGN}
-        -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${script})
+        -P ${script})
 endfunction()
 
-# Runs <program> once as run_program.cmake expects of it, with its output
-# in <work>.
+# Runs <program> once and checks the run (run_program.cmake), with its
+# output in <work>.
 function(check_program_run what program work)
     run_script_with_runners("${what}" run_program.cmake
         -D PROGRAM=${program} -D INPUT=${INPUT} -D EXPECTED=${EXPECTED} -D CRLF=${CRLF} -D WORK=${work})

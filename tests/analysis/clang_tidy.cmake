@@ -2,7 +2,7 @@
 # any finding fails.
 #
 #   cmake -D CLANG_TIDY=<clang-tidy> -D DATABASE=<compile_commands.json> -D WORK=<dir>
-#         -P clang_tidy.cmake -- <file>...
+#         -D SOURCES=<list of the files, one a line> -P clang_tidy.cmake
 #
 # CMake writes each command of the database with every $ doubled, as make and
 # ninja want it, where clang-tidy reads a shell command: a build folder whose
@@ -10,9 +10,7 @@
 # WORK with the $ single again.
 
 cmake_policy(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/arguments.cmake)
-
-arguments_after_separator(files)
+file(STRINGS "${SOURCES}" files)
 
 file(READ "${DATABASE}" database)
 string(JSON count LENGTH "${database}")

@@ -2,10 +2,10 @@
 # in its example is the program's, byte for byte.
 #
 #   cmake -D MANDOC=<mandoc> -D PAGE=<knights_tour.1> -D EXPECTED=<board file>
-#         -P manual_test.cmake
+#         -P manual_page.cmake
 
 cmake_policy(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/compare.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../harness/compare.cmake)
 
 # Findings name the page; a note on the machine's own manual database (which
 # mandoc checks cross-references against) does not, and is not the page's.

@@ -3,10 +3,10 @@
 #
 #   cmake -D PROGRAM=<exe> [-D EMULATOR=<runner>] -D INPUT=<file> -D PYTHON=<python3>
 #         -D SCRIPT=<draw_tour.py> -D PICTURE=<committed svg> -D OUTPUT=<svg to write>
-#         -P picture_test.cmake
+#         -P picture_matches_the_program.cmake
 
 cmake_policy(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/compare.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../harness/compare.cmake)
 
 execute_process(
     COMMAND ${EMULATOR} ${PROGRAM}

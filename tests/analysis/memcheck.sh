@@ -3,7 +3,7 @@
 # no leak, and checks that the program's own code allocates nothing: its heap
 # use must equal that of a program that only uses the same standard streams.
 #
-#   memcheck.sh <valgrind> <program> <empty program>
+#   memcheck.sh <valgrind> <program> <baseline program>
 #
 # Needs bash 3.2 or newer, valgrind, and the POSIX tools basename, cat, grep,
 # mktemp and rm.
@@ -11,7 +11,7 @@ set -euo pipefail
 
 valgrind=$1
 program=$2
-empty_program=$3
+baseline_program=$3
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -31,11 +31,11 @@ heap_use() {
 }
 
 ours=$(heap_use "$program")
-baseline=$(heap_use "$empty_program")
+baseline=$(heap_use "$baseline_program")
 echo "knights_tour:  $ours"
-echo "empty program: $baseline"
+echo "baseline program: $baseline"
 if [[ $ours != "$baseline" ]]; then
-    echo "FAIL: the program's heap use differs from the empty program's" >&2
+    echo "FAIL: the program's heap use differs from the baseline program's" >&2
     exit 1
 fi
 echo "ok: no memcheck error, and no allocation of the program's own"

@@ -3,7 +3,7 @@
 # presses no key: it must end by itself with status 0, the board and what
 # the shell says of PAUSE on screen, the terminal's settings as it found them.
 #
-#   terminal_test.sh <tmux> <program> <pause program> <expected board file>
+#   terminal_no_wait.sh <tmux> <program> <pause program> <expected board file>
 #
 # The pause program does nothing but hand PAUSE over: what it prints is what
 # the shell says of PAUSE. Needs bash 3.2 or newer, tmux 3.0 or newer, and

@@ -7,7 +7,7 @@
 # hand-over: its output must match that of the pause program (a program that
 # does nothing but hand PAUSE over) started the same way.
 #
-#   streams_test.sh <program> <pause program> <signal probe> <expected board> <case> [<exit-write library>]
+#   streams.sh <program> <pause program> <signal probe> <expected board> <case> [<exit-write library>]
 #
 # The exit-write-* cases need the last argument: a library that, preloaded,
 # writes to standard output as the process exits (exit_write.cpp).
@@ -24,8 +24,8 @@ expected_board=$4
 name=$5
 exit_write_library=${6:-}
 
-# shellcheck source=compare.sh
-source "$(dirname "$0")/compare.sh"
+# shellcheck source=../harness/compare.sh
+source "$(dirname "$0")/../harness/compare.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -71,16 +71,11 @@ run_both() {
     run pause "$pause_program"
     [[ -s $work/pause.err || -s $work/pause.out ]] || fail "the pause program printed nothing to compare with"
     run program ${preload[@]+"${preload[@]}"} "$program"
-    ((status == 0)) || fail "exit status $(describe_status "$status"), expected 0"
-    compare_bytes "standard error" "$work/pause.err" "$work/program.err" \
-        "what the pause program ($pause_program) printed on standard error, started the same way" ||
-        fail "standard error is not the pause program's"
-    if [[ -e $work/program.out ]]; then
-        cat "$own" "$work/pause.out" > "$work/expected.out"
-        compare_bytes "standard output" "$work/expected.out" "$work/program.out" \
-            "$own, then what the pause program ($pause_program) printed, started the same way" ||
-            fail "standard output is not the board followed by the pause program's output"
-    fi
+    local kept=""
+    [[ -e $work/program.out ]] && kept=$work/program.out
+    compare_run "$status" "$kept" "$work/program.err" "$own" "$work/pause.out" "$work/pause.err" \
+        "the pause program ($pause_program), started the same way" ||
+        fail "the run is not the board, then the pause program's output, with status 0"
 }
 
 # Puts an executable PAUSE with the given script body first on PATH, where

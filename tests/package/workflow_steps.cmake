@@ -23,7 +23,7 @@
 #         -D WINE_RUN=<Windows build's wine-run> -D BSDTAR=<bsdtar> -P workflow_test.cmake
 
 cmake_policy(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/scripted_build.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../harness/scripted_build.cmake)
 
 foreach(required SOURCE WORK BUILD VERSION WINE_RUN BSDTAR)
     if(NOT DEFINED ${required})

@@ -153,3 +153,25 @@ function(compare_hex report_var what expected actual source)
     string(APPEND report "---\n")
     set(${report_var} "${${report_var}}${report}" PARENT_SCOPE)
 endfunction()
+
+# compare_run(<report var> <status> <out hex> <err hex> <own hex> <pause out hex> <pause err hex>
+#             <own source> <pause source>)
+#
+# The check of every run of the program: status 0; on standard output its
+# own text (<own hex>) followed by what the pause program printed there; on
+# standard error exactly what the pause program printed there. Appends a
+# report of each difference to <report var>. The sources say where the
+# expectations come from: <own source> (a file) and <pause source> (the
+# pause program, and how it was run). compare.sh's compare_run is the same
+# check.
+function(compare_run report_var status out err own pause_out pause_err own_source pause_source)
+    set(report "")
+    if(NOT status STREQUAL "0")
+        string(APPEND report "exit status: expected 0, got '${status}'\n")
+    endif()
+    compare_hex(report "standard error" "${pause_err}" "${err}"
+        "what ${pause_source} printed on standard error")
+    compare_hex(report "standard output" "${own}${pause_out}" "${out}"
+        "${own_source}, then what ${pause_source} printed")
+    set(${report_var} "${${report_var}}${report}" PARENT_SCOPE)
+endfunction()

@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # Byte-for-byte comparison for the suite's shell scripts, sourced by them.
-# Needs bash 3.2 or newer and the POSIX tools awk, cmp, head, sed, tr and wc.
+# Needs bash 3.2 or newer and the POSIX tools awk, cat, cmp, head, mktemp, rm,
+# sed, tr and wc.
 
 # Shows a file's bytes as text: each line as sed's l command prints it,
 # control bytes as \ooo escapes (\r for a carriage return), and $ where a
@@ -24,6 +25,32 @@ show_bytes() {
     # line ends in $.
     sed -n "${first},${last}l" "$file" |
         awk -v line="$line" -v n="$first" '{ print (n == line ? "> " : "  ") $0 } /[$]$/ { ++n }'
+}
+
+# compare_run <status> <out> <err> <own> <pause out> <pause err> <pause source>
+#
+# The check of every run of the program, given the files of its standard
+# output and error and its status: status 0; on standard output its own text
+# (the file <own>) followed by what the pause program printed there; on
+# standard error exactly what the pause program printed there. Prints a
+# report of each difference on standard error and returns 1; <pause source>
+# names the pause program and how it was run. compare.cmake's compare_run
+# is the same check.
+compare_run() {
+    local status=$1 out=$2 err=$3 own=$4 pause_out=$5 pause_err=$6 pause_source=$7 result=0
+    if ((status != 0)); then
+        echo "exit status: expected 0, got $(describe_status "$status")" >&2
+        result=1
+    fi
+    compare_bytes "standard error" "$pause_err" "$err" "what $pause_source printed on standard error" || result=1
+    if [[ -n $out ]]; then
+        local expected
+        expected=$(mktemp)
+        cat "$own" "$pause_out" > "$expected"
+        compare_bytes "standard output" "$expected" "$out" "$own, then what $pause_source printed" || result=1
+        rm -f "$expected"
+    fi
+    return "$result"
 }
 
 # describe_status <status>: the exit status, with the signal it stands for

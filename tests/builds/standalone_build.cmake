@@ -1,8 +1,9 @@
 # Builds the program as a user does on a machine without GoogleTest or Google
 # Benchmark: both made unfindable, no GoogleTest source, everything else left
-# at its default. Configuring must say, in one line each, that the tests and
-# the benchmark are off and how to turn them on; the build must succeed; and
-# the program must run as run_program.cmake expects.
+# at its default. Configuring must say, in one line each, that the unit
+# tests and the benchmark are off and how to turn them on; the build must
+# succeed; the program must run as run_program.cmake expects; and the tests
+# that need no GoogleTest (program, streams) must be there and pass.
 #
 #   cmake -D SOURCE=<dir> -D BUILD=<dir> -D CONFIG=<config> -D GENERATOR=<name>
 #         -D CXX=<compiler> [-D TOOLCHAIN=<file>] [-D EMULATOR=<runner>]
@@ -10,7 +11,7 @@
 #         -D INPUT=<file> -D EXPECTED=<file> -D PAUSE_PROGRAM=<exe> [-D CRLF=ON]
 #         -P standalone_build.cmake
 
-include(${CMAKE_CURRENT_LIST_DIR}/scripted_build.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../harness/scripted_build.cmake)
 
 file(REMOVE_RECURSE "${BUILD}")
 
@@ -28,7 +29,7 @@ if(NOT status EQUAL 0)
     message(FATAL_ERROR "configuring without the test libraries failed")
 endif()
 foreach(switch IN ITEMS KNIGHTS_TOUR_TESTS KNIGHTS_TOUR_BENCHMARK)
-    if(NOT configure_out MATCHES "-- [A-Za-z]+: off, [^\n]* not found [^\n]*-D${switch}=ON")
+    if(NOT configure_out MATCHES "-- [^\n:]+: off, [^\n]* not found [^\n]*-D${switch}=ON")
         message(FATAL_ERROR "configuring did not say that ${switch} is off and how to turn it on")
     endif()
 endforeach()
@@ -40,3 +41,11 @@ if(NOT EXISTS "${program}")
     message(FATAL_ERROR "the build made no ${program}")
 endif()
 check_program_run("running the program built without the test libraries" ${program} ${BUILD}/run)
+
+execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${BUILD} -C ${CONFIG} -N -L unit
+    OUTPUT_VARIABLE listed RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT listed MATCHES "Total Tests: 0")
+    message(FATAL_ERROR "without GoogleTest there are unit tests all the same:\n${listed}")
+endif()
+run_step("the tests built without GoogleTest" ${CMAKE_CTEST_COMMAND} --test-dir ${BUILD} -C ${CONFIG}
+    --output-on-failure --no-tests=error --parallel 2)

@@ -1,21 +1,21 @@
-# Makes the source archive in the first build that package_test.cmake left,
+# Makes the source archive in the first build that reproducible_and_runs.cmake left,
 # twice, under umask 022 and under umask 002 (on POSIX hosts): the two must
 # be the same bytes, and hold the files of the last commit and nothing else.
 # Then, where the checkout holds nothing but the last commit, builds and
 # packs the unpacked source archive with PRESET, outside any git work tree
 # (GIT_CEILING_DIRECTORIES keeps git from finding the checkout around the
 # build folder), as someone who downloads it does: the archive must be the
-# one package_test.cmake made from the checkout.
+# one reproducible_and_runs.cmake made from the checkout.
 #
 #   cmake -D SOURCE=<dir> -D WORK=<dir> -D CONFIG=<config> -D GIT=<git>
 #         -D SOURCE_ARCHIVE=<file name> -D PRESET=<configure preset> -D ARCHIVE=<file name>
-#         -P source_archive_test.cmake
+#         -P source_archive.cmake
 #
 # Prints "SKIP: " and the reason where the checkout differs from the last
 # commit, and so cannot give the same archive.
 
 cmake_policy(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/scripted_build.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../harness/scripted_build.cmake)
 
 set(build "${WORK}/first")
 foreach(umask IN ITEMS 022 002)

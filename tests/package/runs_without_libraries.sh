@@ -12,7 +12,7 @@
 #
 # In both, standard input holds bytes that must be left unread.
 #
-#   chroot_test.sh <program> <static pause program> <static busybox> <expected board>
+#   runs_without_libraries.sh <program> <static pause program> <static busybox> <expected board>
 #
 # Needs Linux, bash, chroot, cmp, head, sed, tr and wc (coreutils,
 # diffutils), and root, or else unprivileged user
@@ -26,8 +26,8 @@ pause_program=$2
 busybox=$3
 expected_board=$4
 
-# shellcheck source=compare.sh
-source "$(dirname "$0")/compare.sh"
+# shellcheck source=../harness/compare.sh
+source "$(dirname "$0")/../harness/compare.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -71,10 +71,10 @@ bare=$work/bare
 mkdir "$bare"
 cp "$program" "$bare/knights_tour"
 run_in "$bare" knights_tour
-((status == 0)) || fail "alone in its root: exit status $(describe_status "$status"), expected 0"
-compare_bytes "alone in its root, standard output" "$expected_board" "$work/knights_tour.out" "$expected_board" ||
-    fail "alone in its root: standard output is not the board"
-[[ ! -s $work/knights_tour.err ]] || fail "alone in its root: wrote to standard error: $(cat "$work/knights_tour.err")"
+# With no shell to hand PAUSE to, the hand-over leaves nothing at all.
+compare_run "$status" "$work/knights_tour.out" "$work/knights_tour.err" "$expected_board" /dev/null /dev/null \
+    "no shell (there is none in this root)" ||
+    fail "alone in its root: the run is not the board alone with status 0"
 echo "ok: alone in its root, the program prints the board and ends with status 0"
 
 # The program beside a static busybox as /bin/sh.
@@ -86,12 +86,7 @@ cp "$busybox" "$shell_root/bin/sh"
 run_in "$shell_root" pause_program
 [[ -s $work/pause_program.err ]] || fail "busybox's sh said nothing of PAUSE: nothing to compare with"
 run_in "$shell_root" knights_tour
-((status == 0)) || fail "beside busybox: exit status $(describe_status "$status"), expected 0"
-cat "$expected_board" "$work/pause_program.out" > "$work/expected.out"
-compare_bytes "beside busybox, standard output" "$work/expected.out" "$work/knights_tour.out" \
-    "$expected_board, then what the static pause program printed there" ||
-    fail "beside busybox: standard output is not the board followed by the pause program's output"
-compare_bytes "beside busybox, standard error" "$work/pause_program.err" "$work/knights_tour.err" \
-    "what the static pause program printed there on standard error" ||
-    fail "beside busybox: standard error is not the pause program's"
+compare_run "$status" "$work/knights_tour.out" "$work/knights_tour.err" "$expected_board" \
+    "$work/pause_program.out" "$work/pause_program.err" "the static pause program, run there the same way" ||
+    fail "beside busybox: the run is not the board, then the pause program's output, with status 0"
 echo "ok: beside busybox, the board, then '$(cat "$work/knights_tour.err")' on standard error, status 0"

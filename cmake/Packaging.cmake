@@ -1,0 +1,62 @@
+# The release archives: CPack's settings, and the targets that pack them.
+# Included by the top CMakeLists.txt, after the install rules, which say
+# what the archives hold.
+#   archive         knights_tour-<version>-<system>.tar.gz or .zip, this
+#                   build's program and documents (cmake/pack.cmake)
+#   source_archive  knights_tour-<version>-Source.tar.gz, the last commit
+
+# knights_tour-<version>-Linux.tar.gz, -macOS.tar.gz, or -win64.zip from a
+# Windows build, with the program stripped.
+if(WIN32)
+    set(CPACK_GENERATOR ZIP)
+else()
+    set(CPACK_GENERATOR TGZ)
+endif()
+if(APPLE)
+    set(CPACK_SYSTEM_NAME macOS)
+endif()
+set(CPACK_PACKAGE_VENDOR "The knights_tour authors")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
+set(CPACK_STRIP_FILES ON)
+# Takes the archives' file times from the last commit, so that the same
+# commit packs into the same bytes.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/CPackProjectConfig.cmake.in CPackProjectConfig.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake)
+include(CPack)
+
+# The release archive: `cmake --build <build> --target archive`, as the
+# package-* presets run it. Whoever packs, its entries belong to root (see
+# cmake/pack.cmake): on macOS bsdtar, which macOS has as tar, packs the
+# archive again; elsewhere a user other than root needs fakeroot.
+if(APPLE)
+    find_program(KNIGHTS_TOUR_BSDTAR NAMES bsdtar tar)
+    set(pack_tool -D BSDTAR=${KNIGHTS_TOUR_BSDTAR})
+else()
+    find_program(KNIGHTS_TOUR_FAKEROOT fakeroot)
+    set(pack_tool -D FAKEROOT=${KNIGHTS_TOUR_FAKEROOT})
+endif()
+add_custom_target(archive
+    COMMAND ${CMAKE_COMMAND} -D BUILD=${PROJECT_BINARY_DIR} -D CONFIG=$<CONFIG> -D CPACK=${CMAKE_CPACK_COMMAND}
+        ${pack_tool} -P ${CMAKE_CURRENT_LIST_DIR}/pack.cmake
+    COMMENT "Packing the release archive"
+    VERBATIM)
+add_dependencies(archive knights_tour)
+
+# CPack's source package would pack whatever lies in the source folder,
+# build folders and all. Without its configuration there is no
+# package_source target; source_archive takes its place.
+file(REMOVE ${PROJECT_BINARY_DIR}/CPackSourceConfig.cmake)
+
+# knights_tour-<version>-Source.tar.gz: the files of the last commit, as git
+# archives them. The same commit gives the same bytes with the same git.
+find_package(Git QUIET)
+if(GIT_FOUND AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
+    set(source_archive_name knights_tour-${PROJECT_VERSION}-Source)
+    add_custom_target(source_archive
+        COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} -c tar.umask=0022
+            archive --format=tar.gz --prefix=${source_archive_name}/
+            --output=${PROJECT_BINARY_DIR}/${source_archive_name}.tar.gz HEAD
+        COMMENT "Packing the last commit into ${source_archive_name}.tar.gz"
+        VERBATIM)
+endif()
