@@ -78,6 +78,38 @@ function(run_step_under umask what)
     endif()
 endfunction()
 
+# Where this is root and SETPRIV names setpriv (util-linux), leaves in
+# <prefix_var> the command prefix that runs a command as nobody (user and
+# group 65534, as Debian and most Linux systems have them), and in
+# <folder_var> a new folder for its work in /tmp, outside any folder only
+# root may enter; give it to nobody with give_to_other_user once it is
+# filled. Elsewhere both are left empty, with a note where root has no
+# setpriv.
+#   other_user(<prefix_var> <folder_var>)
+function(other_user prefix_var folder_var)
+    set(${prefix_var} "" PARENT_SCOPE)
+    set(${folder_var} "" PARENT_SCOPE)
+    if(NOT CMAKE_HOST_UNIX)
+        return()
+    endif()
+    execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT uid STREQUAL "0")
+        return()
+    endif()
+    if(NOT SETPRIV)
+        message("note: the second copy is packed by root too: no setpriv (util-linux) to switch user")
+        return()
+    endif()
+    string(RANDOM LENGTH 12 suffix)
+    set(${prefix_var} ${SETPRIV} --reuid=65534 --regid=65534 --clear-groups PARENT_SCOPE)
+    set(${folder_var} "/tmp/knights_tour-${suffix}" PARENT_SCOPE)
+endfunction()
+
+# Gives <folder>, and everything in it, to the user of other_user.
+function(give_to_other_user folder)
+    run_step("giving ${folder} to user 65534" chown -R 65534:65534 "${folder}")
+endfunction()
+
 # Unpacks <archive> into <folder>; leaves in <out_var> the files it holds,
 # sorted, relative to <folder>.
 function(unpack out_var archive folder)

@@ -16,34 +16,27 @@ get_filename_component(name "${ARCHIVE}" NAME)
 set(pack_script ${CMAKE_CURRENT_LIST_DIR}/../../cmake/pack.cmake)
 file(REMOVE_RECURSE "${WORK}")
 
-file(COPY "${ARCHIVE}" DESTINATION "${WORK}/022")
-run_step_under(022 "packing ${name} again with bsdtar"
-    ${CMAKE_COMMAND} -D REPACK=${WORK}/022/${name} -D BSDTAR=${BSDTAR} -P ${pack_script})
+# Packs a copy of the archive again in <folder>, under <umask>, with the
+# pack script copied beside it, and run by the command prefix given after
+# those (a user switch), if any.
+function(repack_copy umask folder)
+    file(COPY "${ARCHIVE}" "${pack_script}" DESTINATION "${folder}")
+    if(ARGN)
+        give_to_other_user("${folder}")
+    endif()
+    run_step_under(${umask} "packing ${name} again with bsdtar"
+        ${ARGN} ${CMAKE_COMMAND} -D REPACK=${folder}/${name} -D BSDTAR=${BSDTAR} -P ${folder}/pack.cmake)
+endfunction()
 
-set(uid "")
-if(CMAKE_HOST_UNIX)
-    execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
-endif()
-if(uid STREQUAL "0" AND SETPRIV)
-    # nobody packs a copy of the archive with a copy of the script, in a
-    # folder of its own outside any folder only root may enter.
-    set(user 65534)
-    string(RANDOM LENGTH 12 suffix)
-    set(copy "/tmp/knights_tour-repack-${suffix}")
-    file(COPY "${ARCHIVE}" "${pack_script}" DESTINATION "${copy}")
-    run_step("giving the copy to user ${user}" chown -R ${user}:${user} "${copy}")
-    run_step_under(002 "packing ${name} again with bsdtar as user ${user}"
-        ${SETPRIV} --reuid=${user} --regid=${user} --clear-groups
-        ${CMAKE_COMMAND} -D REPACK=${copy}/${name} -D BSDTAR=${BSDTAR} -P ${copy}/pack.cmake)
+repack_copy(022 "${WORK}/022")
+other_user(as_other_user copy)
+if(as_other_user)
+    repack_copy(002 "${copy}" ${as_other_user})
     file(COPY "${copy}/${name}" DESTINATION "${WORK}/002")
     file(REMOVE_RECURSE "${copy}")
+    message("${name} was packed again by user 65534")
 else()
-    if(uid STREQUAL "0")
-        message("note: the second copy was packed by root too: no setpriv (util-linux) to switch user")
-    endif()
-    file(COPY "${ARCHIVE}" DESTINATION "${WORK}/002")
-    run_step_under(002 "packing ${name} again with bsdtar"
-        ${CMAKE_COMMAND} -D REPACK=${WORK}/002/${name} -D BSDTAR=${BSDTAR} -P ${pack_script})
+    repack_copy(002 "${WORK}/002")
 endif()
 expect_same_bytes("packing ${name} again twice" "${WORK}/022/${name}" "${WORK}/002/${name}")
 

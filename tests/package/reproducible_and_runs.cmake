@@ -47,17 +47,10 @@ get_filename_component(program_name "${PROGRAM}" NAME)
 built_program(built_first "${WORK}/first" ${program_name})
 file(RELATIVE_PATH built "${WORK}/first" "${built_first}")
 
-set(uid "")
-if(CMAKE_HOST_UNIX)
-    execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
-endif()
-if(uid STREQUAL "0" AND SETPRIV)
-    # nobody, whose ids Debian and most Linux systems give as 65534, owns a
-    # copy of the source with its commit time (as in the source archive), and
-    # a folder to build in, outside any folder only root may enter.
-    set(user 65534)
-    string(RANDOM LENGTH 12 suffix)
-    set(copy "/tmp/knights_tour-package-${suffix}")
+other_user(as_other_user copy)
+if(as_other_user)
+    # The other user owns a copy of the source with its commit time (as in
+    # the source archive), and a folder to build in.
     copy_source("${SOURCE}" "${copy}/source")
     if(EXISTS "${SOURCE}/.git")
         execute_process(COMMAND git -C ${SOURCE} log -1 --format=%ct
@@ -67,17 +60,14 @@ if(uid STREQUAL "0" AND SETPRIV)
         endif()
         file(WRITE "${copy}/source/cmake/commit-time" "${commit_time}\n")
     endif()
-    run_step("giving the copy to user ${user}" chown -R ${user}:${user} "${copy}")
-    pack(second "${copy}/source" "${copy}/build" 002 ${SETPRIV} --reuid=${user} --regid=${user} --clear-groups)
+    give_to_other_user("${copy}")
+    pack(second "${copy}/source" "${copy}/build" 002 ${as_other_user})
     get_filename_component(built_folder "${built}" DIRECTORY)
     file(COPY "${copy}/build/${ARCHIVE}" DESTINATION "${WORK}/second")
     file(COPY "${copy}/build/${built}" DESTINATION "${WORK}/second/${built_folder}")
     file(REMOVE_RECURSE "${copy}")
-    message("the second copy was built and packed by user ${user}")
+    message("the second copy was built and packed by user 65534")
 else()
-    if(uid STREQUAL "0")
-        message("note: the second copy was packed by root too: no setpriv (util-linux) to switch user")
-    endif()
     pack(second "${SOURCE}" "${WORK}/second" 002)
 endif()
 
