@@ -1,7 +1,14 @@
 # shellcheck shell=bash
-# SHA-256 sums for the scripts of .ci, sourced by them: shasum, which macOS,
-# Git for Windows and Debian's perl have, or else GNU sha256sum. Both write
-# and check the same "<sum>  <file>" lines.
+# What the scripts of .ci share, sourced by them.
+
+# project_version: the VERSION that CMakeLists.txt, in the working folder,
+# gives the project.
+project_version() {
+    sed -n 's/^ *VERSION \([0-9][0-9.]*\)$/\1/p' CMakeLists.txt
+}
+
+# SHA-256 sums: shasum, which macOS, Git for Windows and Debian's perl have,
+# or else GNU sha256sum. Both write and check the same "<sum>  <file>" lines.
 
 # sha256 [-c] <file>...
 sha256() {
