@@ -14,7 +14,8 @@
 #   - macOS: the archive passes .ci/check-archive for arm64 and x86_64, and
 #     fails it, naming the architecture, where the Mac cannot run one; the
 #     hand-off gives the archive and its sum;
-#   - release: the tag check passes for v<VERSION> and refuses another tag;
+#   - release: the tag check passes for v<VERSION> once CHANGELOG.md dates
+#     that version, and refuses another tag, or an undated version;
 #     .ci/release-files gathers every archive with one SHA256SUMS, and
 #     refuses a file without a sum line, a sum line without a file, and a
 #     wrong sum.
@@ -174,8 +175,17 @@ file(RENAME "${repo}/dist" "${WORK}/artifacts/archives-macos")
 
 # ---- release: the tag, then every file with its sum, and nothing else ---------------
 
-workflow_step(out pass "" "bash .ci/check-tag \"$GITHUB_REF_NAME\"" GITHUB_REF_NAME=v${VERSION})
-workflow_step(out fail "says VERSION ${VERSION}" "bash .ci/check-tag \"$GITHUB_REF_NAME\"" GITHUB_REF_NAME=v${VERSION}.1)
+set(tag_check "bash .ci/check-tag \"$GITHUB_REF_NAME\"")
+workflow_step(out fail "says VERSION ${VERSION}" "${tag_check}" GITHUB_REF_NAME=v${VERSION}.1)
+# The release commit dates the version's section of the changelog; until
+# then the tag is refused.
+file(READ "${repo}/CHANGELOG.md" changelog)
+string(REGEX REPLACE "\n## \\[([0-9.]+)\\] - [^\n]*" "\n## [\\1] - Unreleased" undated "${changelog}")
+string(REGEX REPLACE "\n## \\[([0-9.]+)\\] - [^\n]*" "\n## [\\1] - 2026-12-15" dated "${changelog}")
+file(WRITE "${repo}/CHANGELOG.md" "${undated}")
+workflow_step(out fail "CHANGELOG.md has no dated section" "${tag_check}" GITHUB_REF_NAME=v${VERSION})
+file(WRITE "${repo}/CHANGELOG.md" "${dated}")
+workflow_step(out pass "" "${tag_check}" GITHUB_REF_NAME=v${VERSION})
 
 set(gather "bash .ci/release-files dist release")
 # The artifacts as the release job downloads them, into dist/, and no
