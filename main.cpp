@@ -82,8 +82,9 @@ bool Move(int step, int row, int col) // NOLINT(misc-no-recursion): depth-first 
 
 /*** Output *******************************************************************/
 
-// Each row starts on a fresh line and holds six fields of four characters.
-// std::cout stays synchronised with stdio, so the two interleave in order.
+// Each row starts on a fresh line; printf's field width keeps the columns
+// aligned. std::cout stays synchronised with stdio, so the two interleave in
+// order.
 void print()
 {
     for (int row = 0; row < size; ++row) {

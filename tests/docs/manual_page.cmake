@@ -1,20 +1,36 @@
-# Checks the manual page: `mandoc -Tlint` finds nothing in it, and the board
-# in its example is the program's, byte for byte.
+# Checks the manual page: `mandoc -Tlint` finds nothing in it, its .Os
+# names the program and the project's VERSION, and the board in its example
+# is the program's, byte for byte.
 #
 #   cmake -D MANDOC=<mandoc> -D PAGE=<knights_tour.1> -D EXPECTED=<board file>
-#         -P manual_page.cmake
+#         -D VERSION=<x.y.z> -P manual_page.cmake
 
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../harness/compare.cmake)
 
 # Findings name the page; a note on the machine's own manual database (which
 # mandoc checks cross-references against) does not, and is not the page's.
+# One finding is the page's on purpose: mandoc's style would leave .Os empty
+# for the system's own pages, and a page of an added program names it
+# there. That alone raises the status to 1 (style).
 execute_process(COMMAND ${MANDOC} -Tlint ${PAGE}
     OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE status)
-# (The page's path is searched for as plain text: it may hold any character.)
-string(FIND "${said}" "${PAGE}:" finding)
-if(NOT status EQUAL 0 OR NOT finding EQUAL -1)
+string(REPLACE "\n" ";" lines "${said}")
+set(findings "")
+foreach(line IN LISTS lines)
+    # (The page's path is searched for as plain text: it may hold any character.)
+    string(FIND "${line}" "${PAGE}:" at)
+    if(NOT at EQUAL -1 AND NOT line MATCHES ": STYLE: operating system explicitly specified: Os knights_tour ")
+        string(APPEND findings "${line}\n")
+    endif()
+endforeach()
+if(status GREATER 1 OR NOT findings STREQUAL "")
     message(FATAL_ERROR "mandoc -Tlint (status ${status}):\n${said}")
+endif()
+
+file(STRINGS ${PAGE} os REGEX "^\\.Os")
+if(NOT os STREQUAL ".Os knights_tour ${VERSION}")
+    message(FATAL_ERROR "${PAGE} says '${os}'; the project's version is ${VERSION}: '.Os knights_tour ${VERSION}'")
 endif()
 
 file(READ ${PAGE} page)

@@ -27,6 +27,5 @@ compare_hex(report "the picture drawn from the program's output (${OUTPUT})" "${
 if(report)
     message("${report}")
     message(FATAL_ERROR "${PICTURE} is not what the program draws now (see above); where the program's output "
-                        "changed on purpose, draw it again with\n"
-                        "  knights_tour < /dev/null | python3 docs/draw_tour.py > docs/tour.svg")
+                        "changed on purpose, draw it again as CONTRIBUTING.md says under \"When the output changes\"")
 endif()
