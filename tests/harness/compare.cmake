@@ -132,6 +132,9 @@ function(first_difference out_var a b)
     set(${out_var} ${offset} PARENT_SCOPE)
 endfunction()
 
+# (The reports are built in locals named _compare_<function>_report: a
+# caller's <report var> of the same name as a local would be read as it.)
+#
 # compare_hex(<report var> <what> <expected hex> <actual hex> <where the expectation comes from>)
 #
 # Where the two differ, appends to <report var> the offset of the first byte
@@ -144,14 +147,14 @@ function(compare_hex report_var what expected actual source)
     endif()
     first_difference(offset "${expected}" "${actual}")
     _compare_line(line "${expected}" ${offset})
-    set(report "${what} differs from the expectation at byte offset ${offset} (line ${line} of the expected text).\n")
-    string(APPEND report "The expectation: ${source}\n")
+    set(_compare_hex_report "${what} differs from the expectation at byte offset ${offset} (line ${line} of the expected text).\n")
+    string(APPEND _compare_hex_report "The expectation: ${source}\n")
     foreach(side IN ITEMS expected actual)
         show_hex(text "${${side}}" ${line})
-        string(APPEND report "--- ${side} ---\n${text}")
+        string(APPEND _compare_hex_report "--- ${side} ---\n${text}")
     endforeach()
-    string(APPEND report "---\n")
-    set(${report_var} "${${report_var}}${report}" PARENT_SCOPE)
+    string(APPEND _compare_hex_report "---\n")
+    set(${report_var} "${${report_var}}${_compare_hex_report}" PARENT_SCOPE)
 endfunction()
 
 # compare_run(<report var> <status> <out hex> <err hex> <own hex> <pause out hex> <pause err hex>
@@ -165,13 +168,13 @@ endfunction()
 # pause program, and how it was run). compare.sh's compare_run is the same
 # check.
 function(compare_run report_var status out err own pause_out pause_err own_source pause_source)
-    set(report "")
+    set(_compare_run_report "")
     if(NOT status STREQUAL "0")
-        string(APPEND report "exit status: expected 0, got '${status}'\n")
+        string(APPEND _compare_run_report "exit status: expected 0, got '${status}'\n")
     endif()
-    compare_hex(report "standard error" "${pause_err}" "${err}"
+    compare_hex(_compare_run_report "standard error" "${pause_err}" "${err}"
         "what ${pause_source} printed on standard error")
-    compare_hex(report "standard output" "${own}${pause_out}" "${out}"
+    compare_hex(_compare_run_report "standard output" "${own}${pause_out}" "${out}"
         "${own_source}, then what ${pause_source} printed")
-    set(${report_var} "${${report_var}}${report}" PARENT_SCOPE)
+    set(${report_var} "${${report_var}}${_compare_run_report}" PARENT_SCOPE)
 endfunction()
