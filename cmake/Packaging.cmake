@@ -6,9 +6,11 @@
 #   source_archive  knights_tour-<version>-Source.tar.gz, the last commit
 
 # knights_tour-<version>-Linux.tar.gz, -macOS.tar.gz, or -win64.zip from a
-# Windows build, with the program stripped.
+# Windows build, with the program stripped. The zip has no top folder:
+# Windows' Extract All makes one, named after the zip.
 if(WIN32)
     set(CPACK_GENERATOR ZIP)
+    set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 else()
     set(CPACK_GENERATOR TGZ)
 endif()
@@ -19,6 +21,18 @@ set(CPACK_PACKAGE_VENDOR "The knights_tour authors")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "first knight's tour of a 6 x 6 board from its corner")
+set(CPACK_PACKAGE_DESCRIPTION "knights_tour looks for a path of a chess knight that starts on the top-left
+square of a 6 x 6 board and visits each square once, by depth-first search
+with backtracking in one fixed move order, and prints the first one it finds
+as a table of step numbers.")
+
+# With the Linux archive's program (KNIGHTS_TOUR_STATIC), which needs no
+# shared library, also knights-tour_<version>_<architecture>.deb for apt.
+# Debian allows no _ in a package's name; the program keeps its own.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    include(${CMAKE_CURRENT_LIST_DIR}/Debian.cmake)
+endif()
 # Takes the archives' file times from the last commit, so that the same
 # commit packs into the same bytes.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/CPackProjectConfig.cmake.in CPackProjectConfig.cmake @ONLY)

@@ -76,6 +76,11 @@ if(NOT BSDTAR AND CMAKE_HOST_UNIX)
     endif()
 endif()
 
+# CPack's DEB generator gives the members of the .deb the modes of the files
+# it wrote them from: packing under umask 022 makes them the same for all.
+if(CMAKE_HOST_UNIX)
+    list(PREPEND wrapper sh -c "umask 022 && exec \"$@\"" sh)
+endif()
 execute_process(COMMAND ${wrapper} ${CPACK} -C ${CONFIG} --config CPackConfig.cmake
     WORKING_DIRECTORY "${BUILD}" RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

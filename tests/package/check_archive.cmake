@@ -1,6 +1,7 @@
 # Unpacks a release archive and checks it as a user meets it on the platform
 # it is for:
-#   - it holds the program in bin/; README.md, LICENSE, CHANGELOG.md,
+#   - it holds, in a folder named like the archive (in a .zip, at its top),
+#     the program in bin/; README.md, LICENSE, CHANGELOG.md,
 #     CONTRIBUTING.md and the picture of the tour in share/doc/knights_tour/;
 #     in a .tar.gz the manual page (docs/knights_tour.1 as it stands); and
 #     nothing else;
@@ -56,9 +57,16 @@ file(REMOVE_RECURSE "${WORK}")
 set(unpacked "${WORK}/unpacked")
 unpack(held "${ARCHIVE}" "${unpacked}")
 
-set(docs "${top}/share/doc/knights_tour")
-set(program "${top}/bin/${program_name}")
-set(manual "${top}/share/man/man1/knights_tour.1")
+# A .tar.gz holds everything in one folder named like it; a zip has no top
+# folder, since Windows' Extract All makes one.
+if(zip)
+    set(top "")
+else()
+    string(APPEND top "/")
+endif()
+set(docs "${top}share/doc/knights_tour")
+set(program "${top}bin/${program_name}")
+set(manual "${top}share/man/man1/knights_tour.1")
 set(expected_files "${program}" "${docs}/README.md" "${docs}/LICENSE" "${docs}/CHANGELOG.md"
     "${docs}/CONTRIBUTING.md" "${docs}/docs/tour.svg")
 if(NOT zip)

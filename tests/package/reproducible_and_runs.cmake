@@ -1,15 +1,16 @@
-# Packs the release archive twice, as a release is made (the archive target),
-# in two build folders: the first as this user under umask 022, the second
-# under umask 002 and, where this is root, as an unprivileged user (with
-# SETPRIV), from a copy of the source that this user can read. The two
-# executables, and the two archives, must be the same bytes. Then checks the
+# Packs the release archive (and, with DEB, the Debian package) twice, as a
+# release is made (the archive target), in two build folders: the first as
+# this user under umask 022, the second under umask 002 and, where this is
+# root, as an unprivileged user (with SETPRIV), from a copy of the source
+# that this user can read. The two executables, and the two of each
+# package, must be the same bytes. Then checks the
 # first archive with check_archive.cmake, as a user meets it. The builds
 # (WORK/first, WORK/second) and the unpacked archive (WORK/check/unpacked)
 # stay, for the tests that look further.
 #
 #   cmake -D SOURCE=<dir> -D WORK=<dir> -D CONFIG=<config> -D GENERATOR=<name>
 #         -D CXX=<compiler> [-D TOOLCHAIN=<file>] [-D EMULATOR=<runner>]
-#         [-D PRESET=<configure preset>] [-D SETPRIV=<setpriv>] -D ARCHIVE=<file name>
+#         [-D PRESET=<configure preset>] [-D SETPRIV=<setpriv>] -D ARCHIVE=<file name> [-D DEB=<file name>]
 #         -D PROGRAM=<path in the archive> -D EXPECTED=<file> -D PAUSE_PROGRAM=<exe>
 #         -P reproducible_and_runs.cmake
 #
@@ -34,10 +35,12 @@ function(pack copy source build umask)
         ${ARGN} ${CMAKE_COMMAND} -S ${source} -B ${build} ${configure_options})
     run_step_under(${umask} "building and packing the ${copy} build"
         ${ARGN} ${CMAKE_COMMAND} --build ${build} --config ${CONFIG} --target archive)
-    if(NOT EXISTS "${build}/${ARCHIVE}")
-        file(GLOB made "${build}/*.tar.gz" "${build}/*.zip")
-        message(FATAL_ERROR "packing made no ${ARCHIVE}; it made: ${made}")
-    endif()
+    foreach(package IN ITEMS ${ARCHIVE} ${DEB})
+        if(NOT EXISTS "${build}/${package}")
+            file(GLOB made "${build}/*.tar.gz" "${build}/*.zip" "${build}/*.deb")
+            message(FATAL_ERROR "packing made no ${package}; it made: ${made}")
+        endif()
+    endforeach()
 endfunction()
 
 file(REMOVE_RECURSE "${WORK}")
@@ -63,7 +66,9 @@ if(as_other_user)
     give_to_other_user("${copy}")
     pack(second "${copy}/source" "${copy}/build" 002 ${as_other_user})
     get_filename_component(built_folder "${built}" DIRECTORY)
-    file(COPY "${copy}/build/${ARCHIVE}" DESTINATION "${WORK}/second")
+    foreach(package IN ITEMS ${ARCHIVE} ${DEB})
+        file(COPY "${copy}/build/${package}" DESTINATION "${WORK}/second")
+    endforeach()
     file(COPY "${copy}/build/${built}" DESTINATION "${WORK}/second/${built_folder}")
     file(REMOVE_RECURSE "${copy}")
     message("the second copy was built and packed by user 65534")
@@ -71,7 +76,7 @@ else()
     pack(second "${SOURCE}" "${WORK}/second" 002)
 endif()
 
-foreach(file IN ITEMS "${built}" "${ARCHIVE}")
+foreach(file IN ITEMS "${built}" "${ARCHIVE}" ${DEB})
     expect_same_bytes("building and packing the same source twice" "${WORK}/first/${file}" "${WORK}/second/${file}")
 endforeach()
 

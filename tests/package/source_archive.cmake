@@ -4,11 +4,12 @@
 # Then, where the checkout holds nothing but the last commit, builds and
 # packs the unpacked source archive with PRESET, outside any git work tree
 # (GIT_CEILING_DIRECTORIES keeps git from finding the checkout around the
-# build folder), as someone who downloads it does: the archive must be the
-# one reproducible_and_runs.cmake made from the checkout.
+# build folder), as someone who downloads it does: the archive (and the
+# Debian package, with DEB) must be the one reproducible_and_runs.cmake made
+# from the checkout.
 #
 #   cmake -D SOURCE=<dir> -D WORK=<dir> -D CONFIG=<config> -D GIT=<git>
-#         -D SOURCE_ARCHIVE=<file name> -D PRESET=<configure preset> -D ARCHIVE=<file name>
+#         -D SOURCE_ARCHIVE=<file name> -D PRESET=<configure preset> -D ARCHIVE=<file name> [-D DEB=<file name>]
 #         -P source_archive.cmake
 #
 # Prints "SKIP: " and the reason where the checkout differs from the last
@@ -65,5 +66,7 @@ run_step("configuring the unpacked source archive"
     ${no_work_tree} ${CMAKE_COMMAND} -S ${unpacked}/${top} -B ${from_source} --preset ${PRESET})
 run_step("building and packing it"
     ${no_work_tree} ${CMAKE_COMMAND} --build ${from_source} --config ${CONFIG} --target archive)
-expect_same_bytes("packing the checkout and the unpacked source archive"
-    "${build}/${ARCHIVE}" "${from_source}/${ARCHIVE}")
+foreach(package IN ITEMS ${ARCHIVE} ${DEB})
+    expect_same_bytes("packing the checkout and the unpacked source archive"
+        "${build}/${package}" "${from_source}/${package}")
+endforeach()

@@ -1,0 +1,76 @@
+# Run at install time for the component `debian` (cmake/Debian.cmake, which
+# sets the KNIGHTS_TOUR_* variables): writes the files that Debian's policy
+# asks of the package, each the same bytes whoever packs it, whenever.
+#   <mandir>/man1/knights_tour.1.gz   the manual page, gzip -9n
+#   <docdir>/changelog.gz             one entry for this version, dated by
+#                                     SOURCE_DATE_EPOCH (the last commit)
+#   <docdir>/copyright                LICENSE, in Debian's machine-readable form
+#   share/lintian/overrides/<package> what lintian is told, and why
+
+set(work "${KNIGHTS_TOUR_WORK}")
+file(REMOVE_RECURSE "${work}")
+file(MAKE_DIRECTORY "${work}")
+
+# gzip -n records neither the file's name nor its time.
+function(compress from to)
+    execute_process(COMMAND "${KNIGHTS_TOUR_GZIP}" -9 -n -c "${from}" OUTPUT_FILE "${to}" RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "gzip failed on ${from}")
+    endif()
+endfunction()
+
+compress("${KNIGHTS_TOUR_SOURCE}/docs/knights_tour.1" "${work}/knights_tour.1.gz")
+
+string(TIMESTAMP date "%a, %d %b %Y %H:%M:%S +0000" UTC)
+file(WRITE "${work}/changelog" "\
+${KNIGHTS_TOUR_PACKAGE} (${KNIGHTS_TOUR_VERSION}) unstable; urgency=medium
+
+  * Version ${KNIGHTS_TOUR_VERSION}. What changed is in CHANGELOG.md, beside
+    this file.
+
+ -- ${KNIGHTS_TOUR_MAINTAINER}  ${date}
+")
+compress("${work}/changelog" "${work}/changelog.gz")
+
+file(READ "${KNIGHTS_TOUR_SOURCE}/LICENSE" license)
+string(REGEX MATCH "Copyright \\(c\\) ([^\n]+)" notice "${license}")
+set(holder "${CMAKE_MATCH_1}")
+# The licence's text, each line indented by a space, an empty line as " .".
+string(REGEX REPLACE "^MIT License\n\n[^\n]*\n\n" "" terms "${license}")
+string(REGEX REPLACE "\n+$" "" terms "${terms}")
+string(REPLACE "\n\n" "\n.\n" terms "${terms}")
+string(REPLACE "\n" "\n " terms "${terms}")
+file(WRITE "${work}/copyright" "\
+Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: knights_tour
+
+Files: *
+Copyright: ${holder}
+License: Expat
+ ${terms}
+")
+
+file(WRITE "${work}/lintian-overrides" "\
+# The program is the Linux archive's, linked with no shared libraries so
+# that one build runs on every Linux of its processor.
+${KNIGHTS_TOUR_PACKAGE}: statically-linked-binary [usr/bin/knights_tour]
+")
+
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+foreach(file_and_folder IN ITEMS
+        "knights_tour.1.gz|${KNIGHTS_TOUR_MANDIR}/man1"
+        "changelog.gz|${KNIGHTS_TOUR_DOCDIR}"
+        "copyright|${KNIGHTS_TOUR_DOCDIR}"
+        "lintian-overrides|share/lintian/overrides")
+    string(REPLACE "|" ";" pair "${file_and_folder}")
+    list(GET pair 0 name)
+    list(GET pair 1 folder)
+    set(target "${work}/${name}")
+    if(name STREQUAL "lintian-overrides")
+        file(RENAME "${target}" "${work}/${KNIGHTS_TOUR_PACKAGE}")
+        set(target "${work}/${KNIGHTS_TOUR_PACKAGE}")
+    endif()
+    file(INSTALL "${target}" DESTINATION "${CMAKE_INSTALL_PREFIX}/${folder}"
+        FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+endforeach()

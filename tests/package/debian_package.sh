@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Checks the Debian package as apt users meet it:
+#   - lintian finds no error and no warning (an override says why beside it);
+#   - installed by dpkg into a root folder of its own (dpkg --root), the
+#     program prints the board, then what the pause program leaves, with
+#     status 0, and man, told of that root's manual pages, finds its page,
+#     which is docs/knights_tour.1;
+#   - purged again, it leaves no file there but dpkg's own records.
+#
+#   debian_package.sh <package.deb> <pause program> <expected board> <manual page source>
+#
+# Needs bash, dpkg, lintian, man-db's man, gzip and find; dpkg runs under
+# fakeroot where this is not root.
+set -euo pipefail
+
+deb=$1
+pause_program=$2
+expected_board=$3
+manual=$4
+
+# shellcheck source=../harness/compare.sh
+source "$(dirname "$0")/../harness/compare.sh"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+lintian --fail-on error,warning "$deb" || fail "lintian finds errors or warnings in $deb (above)"
+echo "ok: lintian finds no error and no warning"
+
+root=$work/root
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+: > "$root/var/lib/dpkg/status"
+as_root=()
+((EUID == 0)) || as_root=(fakeroot --)
+# dpkg looks for its helpers (ldconfig, start-stop-daemon) on PATH.
+dpkg_here() {
+    PATH="/usr/local/sbin:/usr/sbin:/sbin:$PATH" "${as_root[@]}" dpkg --root="$root" --force-not-root "$@"
+}
+dpkg_here --install "$deb" || fail "dpkg could not install $deb"
+
+program=$root/usr/bin/knights_tour
+[[ -x $program ]] || fail "the package put no program in /usr/bin/knights_tour"
+"$pause_program" < /dev/null > "$work/pause.out" 2> "$work/pause.err" || true
+status=0
+"$program" < /dev/null > "$work/out" 2> "$work/err" || status=$?
+compare_run "$status" "$work/out" "$work/err" "$expected_board" "$work/pause.out" "$work/pause.err" \
+    "the pause program ($pause_program)" || fail "the installed program's run is not the board, then the hand-over"
+echo "ok: the installed program prints the board"
+
+page=$(MANPATH=$root/usr/share/man man -w knights_tour) || fail "man finds no page knights_tour in $root"
+[[ $page == "$root/usr/share/man/man1/knights_tour.1.gz" ]] || fail "man finds $page"
+gzip -dc "$page" > "$work/page"
+compare_bytes "the installed manual page" "$manual" "$work/page" "$manual" || fail "the installed page is not $manual"
+echo "ok: man finds its page: $page"
+
+dpkg_here --purge knights-tour || fail "dpkg could not purge knights-tour"
+left=$(cd "$root" && find . ! -type d ! -path './var/lib/dpkg/*')
+[[ -z $left ]] || fail "purging knights-tour left files behind:"$'\n'"$left"
+left=$(cd "$root" && find . -mindepth 1 -type d ! -path './var' ! -path './var/lib' ! -path './var/lib/dpkg*')
+[[ -z $left ]] || fail "purging knights-tour left folders behind:"$'\n'"$left"
+echo "ok: purged, it leaves nothing"
