@@ -9,18 +9,23 @@
 #   - the one compiler command builds a program that prints the board;
 #   - the install command puts the program in ~/.local/bin, and the
 #     uninstall command takes away every file it installed;
-#   - the Linux download's check passes on the archive given, with its line
-#     in a SHA256SUMS; the unpack command puts a program that runs in
-#     ~/.local/opt/knights_tour/bin; after each PATH line, a new login of its
-#     shell (bash for ~/.profile, zsh for ~/.zprofile) with a default PATH
-#     finds the program and its manual page; the removal command takes the
-#     folder away;
-#   - every archive name in the README is of the Linux archive's version;
+#   - the download section names the newest release (dated in
+#     CHANGELOG.md), or says there is none, and no file of one version;
+#   - the apt command checks the Debian package against a SHA256SUMS and
+#     asks sudo for apt install ./<the package> (sudo is a stand-in), and the
+#     removal names the package;
+#   - the Linux archive's check passes, with its line in a SHA256SUMS; the
+#     unpack command puts a program that runs in
+#     ~/.local/opt/knights_tour/bin; the PATH lines, run twice, put it on
+#     PATH at once and add one line to ~/.profile (and, for zsh, to
+#     ~/.zprofile), after which a new login of that shell with a default
+#     PATH finds the program and its manual page; the removal takes away the
+#     folder and that line, and leaves the rest of the profile;
 #   - no command changes the mode of a folder the user already has
 #     (~/.local/share, made 0700 first);
 #   - .ci/run runs the README's test command.
 #
-#   cmake -D SOURCE=<dir> -D WORK=<dir> -D ARCHIVE=<Linux archive> -D EXPECTED=<board file>
+#   cmake -D SOURCE=<dir> -D WORK=<dir> -D ARCHIVE=<Linux archive> -D DEB=<Debian package> -D EXPECTED=<board file>
 #         -D PAUSE_PROGRAM=<exe> -D ZSH=<zsh> -P readme_commands.cmake
 
 cmake_policy(VERSION 3.25)
@@ -135,7 +140,11 @@ set(CRLF OFF)
 check_program_run("running the program of the compiler command" "${WORK}/compiled/knights_tour" "${WORK}/compiled-run")
 
 # Install, then uninstall.
-block_starting(install_command "cmake --install ")
+string(REGEX MATCH "`(cmake --install [^`]+)`" found "${readme}")
+if(NOT found)
+    message(FATAL_ERROR "README.md gives no install command ('`cmake --install ...`')")
+endif()
+set(install_command "${CMAKE_MATCH_1}")
 run_as_written(install "${copy}" "${install_command}")
 set(prefix "${WORK}/home/.local")
 foreach(file IN ITEMS bin/knights_tour share/man/man1/knights_tour.1 share/doc/knights_tour/README.md
@@ -153,19 +162,61 @@ endif()
 message("installed, then uninstalled: no file left")
 expect_own_folder_kept("the install command")
 
-# The Linux download: checked against SHA256SUMS, then unpacked into ~/.local.
-get_filename_component(archive_name "${ARCHIVE}" NAME)
-# Every archive the README names is of this version, the Linux archive's.
-string(REGEX REPLACE "^(knights_tour-[0-9.]+-).*$" "\\1" current "${archive_name}")
-string(REGEX MATCHALL "knights_tour-[0-9]+\\.[0-9]+\\.[0-9]+-" named "${readme}")
-list(REMOVE_DUPLICATES named)
-if(NOT named STREQUAL current)
-    message(FATAL_ERROR "README.md names the archives ${named}*; this version's are ${current}*")
+# The download section names the newest release, or says there is none:
+# its commands name no version, and so never name a file that no release
+# holds. A release that it names is dated in CHANGELOG.md.
+string(REGEX MATCH "\n(There is no release yet|The newest release is \\[([0-9.]+)\\]\\(\\.\\./\\.\\./releases/tag/v([0-9.]+)\\))"
+    found "${readme}")
+if(NOT found)
+    message(FATAL_ERROR "README.md says neither 'There is no release yet' nor "
+                        "'The newest release is [<version>](../../releases/tag/v<version>)'")
+elseif(CMAKE_MATCH_2 AND NOT CMAKE_MATCH_2 STREQUAL CMAKE_MATCH_3)
+    message(FATAL_ERROR "README.md names release ${CMAKE_MATCH_2} with the link of v${CMAKE_MATCH_3}")
+elseif(CMAKE_MATCH_2)
+    file(READ "${SOURCE}/CHANGELOG.md" changelog)
+    string(REPLACE "." "\\." version_pattern "${CMAKE_MATCH_2}")
+    if(NOT changelog MATCHES "\n## \\[${version_pattern}\\] - [0-9]+-[0-9]+-[0-9]+\n")
+        message(FATAL_ERROR "README.md names ${CMAKE_MATCH_2} as the newest release; CHANGELOG.md dates no such release")
+    endif()
 endif()
+string(REGEX MATCHALL "knights[_-]tour[-_][0-9][0-9.]*[-_][^ `]*" named "${readme}")
+if(named)
+    message(FATAL_ERROR "README.md names files of one version: ${named}\n"
+                        "its commands must take whatever version was downloaded")
+endif()
+
+# The downloads, checked against a SHA256SUMS that lists one other file too.
+get_filename_component(archive_name "${ARCHIVE}" NAME)
+get_filename_component(deb_name "${DEB}" NAME)
 set(download "${WORK}/download")
-file(COPY "${ARCHIVE}" DESTINATION "${download}")
-file(SHA256 "${ARCHIVE}" hash)
-file(WRITE "${download}/SHA256SUMS" "0000  knights_tour-0-Other.tar.gz\n${hash}  ${archive_name}\n")
+file(COPY "${ARCHIVE}" "${DEB}" DESTINATION "${download}")
+file(SHA256 "${ARCHIVE}" archive_hash)
+file(SHA256 "${DEB}" deb_hash)
+file(WRITE "${download}/SHA256SUMS"
+    "0000  knights_tour-0-Other.tar.gz\n${archive_hash}  ${archive_name}\n${deb_hash}  ${deb_name}\n")
+
+# The Debian package: sudo is a stand-in that records what it was asked to
+# run (package_debian_package installs the package for real, in a root
+# folder of its own), and the removal names the package.
+set(stand_ins "${WORK}/stand-ins")
+file(WRITE "${stand_ins}/sudo" "#!/bin/sh\nprintf '%s\\n' \"$*\" > \"$SUDO_CALLED\"\n")
+file(CHMOD "${stand_ins}/sudo" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+block_starting(apt_command "grep -- _amd64.deb SHA256SUMS ")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env "PATH=${stand_ins}:$ENV{PATH}" "SUDO_CALLED=${WORK}/sudo.called"
+        sh -c "${apt_command}"
+    WORKING_DIRECTORY "${download}" INPUT_FILE "${INPUT}" RESULT_VARIABLE status)
+file(READ "${WORK}/sudo.called" called)
+if(NOT status EQUAL 0 OR NOT called STREQUAL "apt install ./${deb_name}\n")
+    message(FATAL_ERROR "README.md's\n  ${apt_command}\nrun where ${deb_name} is, asked sudo for "
+                        "(status ${status}):\n  ${called}expected:\n  apt install ./${deb_name}")
+endif()
+execute_process(COMMAND dpkg-deb --field "${DEB}" Package OUTPUT_VARIABLE package OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT readme MATCHES "`sudo apt remove ${package}`")
+    message(FATAL_ERROR "README.md does not remove the package by its name: '`sudo apt remove ${package}`'")
+endif()
+message("README.md's apt command checks and installs ${deb_name}, and its removal names ${package}")
+
+# The archive: checked, then unpacked into ~/.local.
 block_starting(verify_command "grep -- -Linux.tar.gz SHA256SUMS ")
 run_as_written(verify "${download}" "${verify_command}")
 block_starting(unpack_command "mkdir -p ~/.local/opt/knights_tour && tar ")
@@ -175,48 +226,57 @@ check_program_run("running the program unpacked into ~/.local/opt/knights_tour" 
     "${WORK}/unpacked-run")
 expect_own_folder_kept("the unpack command")
 
-# Each PATH line, then a new login of its shell with a default PATH: it
-# finds the program, and man (man-db, through PATH) its page.
-set(logins 0)
-foreach(block IN LISTS shell_blocks)
-    if(NOT block MATCHES "^echo 'export PATH=.*>> ~/\\.(z?profile)$")
-        continue()
-    endif()
-    if(CMAKE_MATCH_1 STREQUAL "zprofile")
+# The PATH lines, for bash as written and for zsh with ~/.zprofile in place
+# of ~/.profile, twice each: the shell that runs them finds the program at
+# once; the profile holds one line, after the user's own; and a new login of
+# that shell with a default PATH finds the program, and man (man-db, through
+# PATH) its page. The removal then takes the folder and that line away, and
+# leaves the user's own line.
+block_starting(path_lines "export PATH=")
+block_starting(removal "rm -rf ~/.local/opt/knights_tour && ")
+set(own_line "# the user's own line\n")
+set(wanted "${own_folder}/bin/knights_tour\n${own_folder}/share/man/man1/knights_tour.1\n")
+foreach(profile IN ITEMS .profile .zprofile)
+    if(profile STREQUAL ".zprofile")
         set(shell "${ZSH}")
+        run_as_written(unpack "${download}" "${unpack_command}")
     else()
         set(shell bash)
     endif()
-    run_as_written(path "${WORK}/home" "${block}")
+    string(REPLACE "~/.profile" "~/${profile}" lines "${path_lines}")
+    string(REPLACE "~/.profile" "~/${profile}" remove "${removal}")
+    file(WRITE "${WORK}/home/${profile}" "${own_line}")
+    foreach(time IN ITEMS first second)
+        run_as_written(path "${WORK}/home" "${lines}\ncommand -v knights_tour")
+        file(READ "${WORK}/path.out" found)
+        if(NOT found STREQUAL "${own_folder}/bin/knights_tour\n")
+            message(FATAL_ERROR "after README.md's PATH lines, the same shell finds '${found}'")
+        endif()
+    endforeach()
+    file(READ "${WORK}/home/${profile}" written)
+    if(NOT written STREQUAL "${own_line}export PATH=\"$HOME/.local/opt/knights_tour/bin:$PATH\"\n")
+        message(FATAL_ERROR "README.md's PATH lines, run twice, left ~/${profile}:\n${written}")
+    endif()
     execute_process(
         COMMAND env -i HOME=${WORK}/home PATH=/usr/local/bin:/usr/bin:/bin
             ${shell} -l -c "command -v knights_tour && man -w knights_tour"
         WORKING_DIRECTORY "${WORK}/home" INPUT_FILE "${INPUT}"
         OUTPUT_VARIABLE found ERROR_VARIABLE found RESULT_VARIABLE status)
-    set(wanted "${own_folder}/bin/knights_tour\n${own_folder}/share/man/man1/knights_tour.1\n")
     if(NOT status EQUAL 0 OR NOT found STREQUAL wanted)
-        message(FATAL_ERROR "after README.md's\n  ${block}\na new ${shell} login finds (status ${status}):\n"
-                            "${found}expected:\n${wanted}")
+        message(FATAL_ERROR "after README.md's PATH lines for ~/${profile}, a new ${shell} login finds "
+                            "(status ${status}):\n${found}expected:\n${wanted}")
     endif()
-    message("after '${block}', a new ${shell} login finds the program and its manual page")
-    file(REMOVE "${WORK}/home/.profile" "${WORK}/home/.zprofile")
-    math(EXPR logins "${logins} + 1")
+    message("after README.md's PATH lines, this shell and a new ${shell} login find the program and its page")
+    run_as_written(remove "${WORK}/home" "${remove}")
+    file(READ "${WORK}/home/${profile}" written)
+    file(GLOB left "${WORK}/home/${profile}.*")
+    if(EXISTS "${own_folder}" OR NOT written STREQUAL own_line OR left)
+        message(FATAL_ERROR "README.md's removal left ${own_folder} or its PATH line or a copy (${left}):\n${written}")
+    endif()
+    message("README.md's removal took the folder and the PATH line away, and kept the rest of ~/${profile}")
+    expect_own_folder_kept("the removal command")
+    file(REMOVE "${WORK}/home/${profile}")
 endforeach()
-if(NOT logins EQUAL 2)
-    message(FATAL_ERROR "README.md gives ${logins} PATH lines ('echo 'export PATH=... >> ~/.profile'); "
-                        "this test expects one for bash and one for zsh")
-endif()
-
-string(REGEX MATCH "delete the folder \\(`([^`]+)`\\)" found "${readme}")
-if(NOT found)
-    message(FATAL_ERROR "README.md says not how to remove the unpacked folder ('delete the folder (`...`)')")
-endif()
-run_as_written(remove "${WORK}/home" "${CMAKE_MATCH_1}")
-if(EXISTS "${own_folder}")
-    message(FATAL_ERROR "README.md's '${CMAKE_MATCH_1}' left ${own_folder}")
-endif()
-message("README.md's removal command took the unpacked folder away")
-expect_own_folder_kept("the removal command")
 
 # CI's entry point runs the README's test command.
 block_starting(test_command ".ci/install-deps ")

@@ -15,20 +15,24 @@
 #     fails it, naming the architecture, where the Mac cannot run one; the
 #     hand-off gives the archive and its sum;
 #   - release: the tag check passes for v<VERSION> once CHANGELOG.md dates
-#     that version, and refuses another tag, or an undated version;
+#     that version and README.md names it as the newest release, and
+#     refuses another tag, an undated version, or a README that names no
+#     release or another;
 #     .ci/release-files gathers every archive with one SHA256SUMS, and
 #     refuses a file without a sum line, a sum line without a file, and a
-#     wrong sum.
+#     wrong sum; .ci/publish-release, with a stand-in gh that keeps
+#     releases in a folder, publishes them all, takes up the draft that a
+#     failed upload left, and refuses to touch a published release.
 #
 #   cmake -D SOURCE=<dir> -D WORK=<dir> -D BUILD=<dev build> -D VERSION=<x.y.z>
-#         -D WINE_RUN=<Windows build's wine-run> -D BSDTAR=<bsdtar> -P workflow_test.cmake
+#         -D WINE_RUN=<Windows build's wine-run> -D BSDTAR=<bsdtar> -P workflow_steps.cmake
 
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../harness/scripted_build.cmake)
 
 foreach(required SOURCE WORK BUILD VERSION WINE_RUN BSDTAR)
     if(NOT DEFINED ${required})
-        message(FATAL_ERROR "workflow_test.cmake: ${required} is not set")
+        message(FATAL_ERROR "workflow_steps.cmake: ${required} is not set")
     endif()
 endforeach()
 
@@ -119,16 +123,77 @@ case " ${REFUSED_ARCHITECTURES-} " in
 esac
 exec "$@"
 ]==])
-file(CHMOD "${stand_ins}/lipo" "${stand_ins}/arch"
+file(WRITE "${stand_ins}/gh" [==[#!/bin/sh
+# gh release view|create|upload|edit, as GitHub keeps the releases of a
+# repository, in the folder GH_STAND_IN: <tag>/draft holds true or false,
+# <tag>/assets the attached files. Every call is logged in GH_STAND_IN/calls.
+# With GH_STAND_IN_FAIL_AFTER=<n>, an upload fails after attaching n files.
+set -eu
+state=$GH_STAND_IN
+echo "gh $*" >> "$state/calls"
+if [ "$1" != release ]; then
+    echo "gh (stand-in): only gh release is modelled" >&2
+    exit 2
+fi
+command=$2
+release=$state/$3
+shift 3
+if [ "$command" != create ] && [ ! -d "$release" ]; then
+    echo "release not found" >&2
+    exit 1
+fi
+case $command in
+view)
+    case "$*" in
+    *isDraft*) cat "$release/draft" ;;
+    *assets*) ls "$release/assets" ;;
+    esac
+    ;;
+create)
+    if [ -d "$release" ]; then
+        echo "HTTP 422: Validation Failed (already_exists)" >&2
+        exit 1
+    fi
+    mkdir -p "$release/assets"
+    echo true > "$release/draft"
+    ;;
+upload)
+    clobber=false
+    if [ "$1" = --clobber ]; then
+        clobber=true
+        shift
+    fi
+    attached=0
+    for file in "$@"; do
+        if [ "$attached" = "${GH_STAND_IN_FAIL_AFTER:-}" ]; then
+            echo "HTTP 502: upload of $file failed" >&2
+            exit 1
+        fi
+        if [ -e "$release/assets/${file##*/}" ] && [ "$clobber" = false ]; then
+            echo "asset under the same name already exists: ${file##*/}" >&2
+            exit 1
+        fi
+        cp "$file" "$release/assets/"
+        attached=$((attached + 1))
+    done
+    ;;
+edit)
+    [ "$1" = --draft=false ] && echo false > "$release/draft"
+    ;;
+esac
+]==])
+file(CHMOD "${stand_ins}/gh" "${stand_ins}/lipo" "${stand_ins}/arch"
     PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 # ---- Linux: the hand-off of what .ci/run made and tested -------------------------
 
 set(linux_archive knights_tour-${VERSION}-Linux.tar.gz)
 set(source_archive knights_tour-${VERSION}-Source.tar.gz)
+set(deb knights-tour_${VERSION}_amd64.deb)
 set(zip knights_tour-${VERSION}-win64.zip)
 set(tested
     "${BUILD}/package-test/first/${linux_archive}"
+    "${BUILD}/package-test/first/${deb}"
     "${BUILD}/package-test/first/${source_archive}"
     "${BUILD}/windows/package-test/first/${zip}")
 # The copy's build/dev holds what the dev build's package tests made, where
@@ -139,7 +204,7 @@ foreach(file IN LISTS tested)
     file(COPY "${file}" DESTINATION "${folder}")
 endforeach()
 workflow_step(out pass "" "bash .ci/tested-archives linux dist")
-expect_handed_on("${repo}/dist" FILES ${linux_archive} ${source_archive} ${zip} FROM ${tested})
+expect_handed_on("${repo}/dist" FILES ${linux_archive} ${deb} ${source_archive} ${zip} FROM ${tested})
 
 # ---- windows-zip: the sums, then the zip as Windows runs it ------------------------
 
@@ -185,6 +250,17 @@ string(REGEX REPLACE "\n## \\[([0-9.]+)\\] - [^\n]*" "\n## [\\1] - 2026-12-15" d
 file(WRITE "${repo}/CHANGELOG.md" "${undated}")
 workflow_step(out fail "CHANGELOG.md has no dated section" "${tag_check}" GITHUB_REF_NAME=v${VERSION})
 file(WRITE "${repo}/CHANGELOG.md" "${dated}")
+# ... and until README.md names it as the newest release.
+file(READ "${repo}/README.md" readme)
+string(REGEX REPLACE "\nThe newest release is \[[0-9.]+\]" "\nThe newest release is [0.0.1]" other "${readme}")
+string(REGEX REPLACE "\n(There is no release yet|The newest release is \[[0-9.]+\])[^\n]*"
+    "\nThe newest release is [${VERSION}](../../releases/tag/v${VERSION})." named "${readme}")
+foreach(text IN ITEMS readme other)
+    file(WRITE "${repo}/README.md" "${${text}}")
+    workflow_step(out fail "README.md names (no release|0.0.1) as the newest release" "${tag_check}"
+        GITHUB_REF_NAME=v${VERSION})
+endforeach()
+file(WRITE "${repo}/README.md" "${named}")
 workflow_step(out pass "" "${tag_check}" GITHUB_REF_NAME=v${VERSION})
 
 set(gather "bash .ci/release-files dist release")
@@ -197,7 +273,7 @@ endfunction()
 
 fresh_download()
 workflow_step(out pass "" "${gather}")
-expect_handed_on("${repo}/release" FILES ${linux_archive} ${source_archive} ${zip} ${mac_archive}
+expect_handed_on("${repo}/release" FILES ${linux_archive} ${deb} ${source_archive} ${zip} ${mac_archive}
     FROM ${tested} "${repo}/build/package-macos/${mac_archive}")
 
 fresh_download()
@@ -215,3 +291,56 @@ workflow_step(out fail "a sum is wrong" "${gather}")
 fresh_download()
 file(APPEND "${repo}/dist/archives-linux/SHA256SUMS" "${linux_archive}\n")
 workflow_step(out fail "not '<sum>  <file name>'" "${gather}")
+
+# ---- release: publishing, also where an earlier attempt left a draft ------------------
+
+fresh_download()
+workflow_step(out pass "" "${gather}")
+set(gh_state "${WORK}/github")
+set(publish "bash .ci/publish-release \"$GITHUB_REF_NAME\" release")
+set(published_files ${linux_archive} ${deb} ${source_archive} ${zip} ${mac_archive} SHA256SUMS)
+list(SORT published_files)
+# Fails unless the stand-in's release of the version is published with the
+# release's files, each the same bytes.
+function(expect_published)
+    file(READ "${gh_state}/v${VERSION}/draft" draft)
+    file(GLOB attached RELATIVE "${gh_state}/v${VERSION}/assets" "${gh_state}/v${VERSION}/assets/*")
+    list(SORT attached)
+    if(NOT draft STREQUAL "false\n" OR NOT attached STREQUAL published_files)
+        message(FATAL_ERROR "the release is ${draft} a draft with\n  ${attached}\nexpected published with\n  ${published_files}")
+    endif()
+    foreach(name IN LISTS attached)
+        expect_same_bytes("publishing ${name}" "${repo}/release/${name}" "${gh_state}/v${VERSION}/assets/${name}")
+    endforeach()
+endfunction()
+set(gh_env "GH_STAND_IN=${gh_state}" GITHUB_REF_NAME=v${VERSION})
+
+# A first attempt whose upload fails half way leaves a draft; the next
+# attempt takes it up and publishes.
+file(MAKE_DIRECTORY "${gh_state}")
+workflow_step(out fail "HTTP 502" "${publish}" ${gh_env} GH_STAND_IN_FAIL_AFTER=2)
+file(READ "${gh_state}/v${VERSION}/draft" draft)
+if(NOT draft STREQUAL "true\n")
+    message(FATAL_ERROR "a failed upload left the release published (${draft}): users would see half of it")
+endif()
+workflow_step(out pass "" "${publish}" ${gh_env})
+if(NOT out MATCHES "taking up the draft")
+    message(FATAL_ERROR "the second attempt did not say it took up the draft:\n${out}")
+endif()
+expect_published()
+
+# A release that is published already is left alone.
+file(WRITE "${gh_state}/calls" "")
+workflow_step(out fail "is published already" "${publish}" ${gh_env})
+file(STRINGS "${gh_state}/calls" calls)
+list(FILTER calls EXCLUDE REGEX "^gh release view ")
+if(calls)
+    message(FATAL_ERROR "publishing again changed the published release:\n${calls}")
+endif()
+expect_published()
+
+# A new release, from nothing.
+file(REMOVE_RECURSE "${gh_state}")
+file(MAKE_DIRECTORY "${gh_state}")
+workflow_step(out pass "" "${publish}" ${gh_env})
+expect_published()
