@@ -10,7 +10,7 @@
 # WORK with the $ single again.
 
 cmake_policy(VERSION 3.25)
-file(STRINGS "${SOURCES}" files)
+file(STRINGS "${SOURCES}" files ENCODING UTF-8)
 
 file(READ "${DATABASE}" database)
 string(JSON count LENGTH "${database}")

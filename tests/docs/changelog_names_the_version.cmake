@@ -6,7 +6,7 @@
 
 cmake_policy(VERSION 3.25)
 
-file(STRINGS "${CHANGELOG}" sections REGEX "^## ")
+file(STRINGS "${CHANGELOG}" sections REGEX "^## " ENCODING UTF-8)
 if(NOT sections)
     message(FATAL_ERROR "${CHANGELOG} has no section ('## [<version>] - <date or Unreleased>')")
 endif()

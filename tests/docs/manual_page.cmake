@@ -3,7 +3,7 @@
 # is the program's, byte for byte.
 #
 #   cmake -D MANDOC=<mandoc> -D PAGE=<knights_tour.1> -D EXPECTED=<board file>
-#         -D VERSION=<x.y.z> -P manual_page.cmake
+#         -D VERSION=<x.y.z> -D WORK=<dir> -P manual_page.cmake
 
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../harness/compare.cmake)
@@ -28,7 +28,7 @@ if(status GREATER 1 OR NOT findings STREQUAL "")
     message(FATAL_ERROR "mandoc -Tlint (status ${status}):\n${said}")
 endif()
 
-file(STRINGS ${PAGE} os REGEX "^\\.Os")
+file(STRINGS ${PAGE} os REGEX "^\\.Os" ENCODING UTF-8)
 if(NOT os STREQUAL ".Os knights_tour ${VERSION}")
     message(FATAL_ERROR "${PAGE} says '${os}'; the project's version is ${VERSION}: '.Os knights_tour ${VERSION}'")
 endif()
@@ -45,11 +45,10 @@ string(LENGTH "$ knights_tour < /dev/null" command_length)
 math(EXPR board_start "${start} + ${command_length} + 1")
 math(EXPR board_length "${end} + 1 - ${board_start}")
 string(SUBSTRING "${page}" ${board_start} ${board_length} example)
-if(NOT example STREQUAL board)
-    string(HEX "${board}" board_hex)
-    string(HEX "${example}" example_hex)
-    set(report "")
-    compare_hex(report "the example board in ${PAGE}" "${board_hex}" "${example_hex}" "${EXPECTED}")
+file(WRITE "${WORK}/example" "${example}")
+set(report "")
+compare_files(report "the example board in ${PAGE}" "${EXPECTED}" "${WORK}/example" "${EXPECTED}")
+if(report)
     message("${report}")
     message(FATAL_ERROR "the example in ${PAGE} is not the program's board: see above")
 endif()

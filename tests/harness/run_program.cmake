@@ -19,7 +19,8 @@
 # std::system does, such as cmd.exe /c PAUSE), run the same way: so the
 # program is compared with the platform's own hand-over, whatever shell or
 # cmd it is.
-# Output goes to files in WORK and is compared as bytes.
+# Output goes to files in WORK and is compared as bytes; arguments are kept
+# to ASCII, since the tests also run under Wine and on Windows.
 
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/compare.cmake)
@@ -58,21 +59,31 @@ function(run_to_files tag)
     set(${tag}_status "${status}" PARENT_SCOPE)
 endfunction()
 
+# The expected output must be there: a mistyped name is a failure, never a
+# comparison with nothing.
+if(NOT EXISTS "${EXPECTED}")
+    message(FATAL_ERROR "run_program.cmake: the expected output ${EXPECTED} does not exist")
+endif()
+
 run_to_files(pause ${PAUSE_PROGRAM})
-read_hex(pause_out "${WORK}/pause.out")
-read_hex(pause_err "${WORK}/pause.err")
 # Without a trace of the interpreter, the comparison below would prove
 # nothing about whether the program handed PAUSE over.
-if(pause_out STREQUAL "" AND pause_err STREQUAL "")
+file(SIZE "${WORK}/pause.out" pause_out_size)
+file(SIZE "${WORK}/pause.err" pause_err_size)
+if(pause_out_size EQUAL 0 AND pause_err_size EQUAL 0)
     message(FATAL_ERROR "${PAUSE_PROGRAM} printed nothing (status ${pause_status})")
 endif()
 
-read_hex(own "${EXPECTED}")
+# What the program must print: EXPECTED (each line feed as CR LF for a
+# Windows program), then what the pause program printed.
+file(READ "${EXPECTED}" own)
+set(own_source "${EXPECTED}")
 if(CRLF)
-    string(REGEX MATCHALL ".." expected_bytes "${own}")
-    list(TRANSFORM expected_bytes REPLACE "^0a$" "0d0a")
-    string(JOIN "" own ${expected_bytes})
+    string(REPLACE "\n" "\r\n" own "${own}")
+    string(APPEND own_source " (each line feed as CR LF)")
 endif()
+file(READ "${WORK}/pause.out" pause_out)
+file(WRITE "${WORK}/expected.out" "${own}${pause_out}")
 
 # The arguments must reach the program whole, through the emulator too:
 # the probe, run the same way, prints what it got.
@@ -81,7 +92,8 @@ if(NOT DEFINED ARGUMENT_COUNT)
 endif()
 list(LENGTH arguments argument_count)
 if(NOT argument_count EQUAL ARGUMENT_COUNT)
-    message(FATAL_ERROR "run_program.cmake: ${ARGUMENT_COUNT} arguments announced, ${argument_count} given")
+    message(FATAL_ERROR "run_program.cmake: ${ARGUMENT_COUNT} arguments announced, ${argument_count} given: "
+                        "CMake drops an empty argument and splits one that holds a ;")
 endif()
 if(arguments)
     if(NOT ARGUMENT_PROBE)
@@ -101,16 +113,9 @@ if(arguments)
 endif()
 
 run_to_files(program "${PROGRAM}" ${arguments})
-read_hex(out "${WORK}/program.out")
-read_hex(err "${WORK}/program.err")
-
-set(own_source "${EXPECTED}")
-if(CRLF)
-    string(APPEND own_source " (each line feed as CR LF)")
-endif()
 set(failures "")
-compare_run(failures "${program_status}" "${out}" "${err}" "${own}" "${pause_out}" "${pause_err}"
-    "${own_source}" "${PAUSE_PROGRAM}, run the same way")
+compare_run(failures "${program_status}" "${WORK}/program.out" "${WORK}/program.err" "${WORK}/expected.out"
+    "${WORK}/pause.err" "${own_source}, then what ${PAUSE_PROGRAM} printed" "${PAUSE_PROGRAM}, run the same way")
 if(failures)
     # Printed as it stands; a fatal message would wrap and indent it.
     message("${failures}")

@@ -332,7 +332,7 @@ expect_published()
 # A release that is published already is left alone.
 file(WRITE "${gh_state}/calls" "")
 workflow_step(out fail "is published already" "${publish}" ${gh_env})
-file(STRINGS "${gh_state}/calls" calls)
+file(STRINGS "${gh_state}/calls" calls ENCODING UTF-8)
 list(FILTER calls EXCLUDE REGEX "^gh release view ")
 if(calls)
     message(FATAL_ERROR "publishing again changed the published release:\n${calls}")

@@ -8,14 +8,29 @@
 # does nothing but hand PAUSE over) started the same way.
 #
 #   streams.sh <program> <pause program> <signal probe> <expected board> <case> [<exit-write library>]
+#   streams.sh --list
 #
 # The exit-write-* cases need the last argument: a library that, preloaded,
 # writes to standard output as the process exits (exit_write.cpp).
 #
 # Needs bash 3.2 or newer and the POSIX tools cat, cmp, grep, head, kill,
-# mkfifo, mktemp, rm, sed, tr and wc, as macOS has them. Paths may hold any
+# mkfifo, mktemp, pkill, rm, sleep, uname and wc, as macOS has them. Paths may hold any
 # character but a line break.
 set -euo pipefail
+
+# The cases that this system can run, one a line: what the test list is
+# made of.
+if [[ ${1-} == --list ]]; then
+    cases=(stdin-null stdin-closed stdin-bytes stdin-open-pipe stdout-closed stdout-broken-pipe
+        stdout-file-size-limit pause-on-path pause-in-working-folder pause-kills-its-shell
+        signals-default signals-ignored)
+    # /dev/full: a device whose every write fails with "no space left".
+    [[ -e /dev/full ]] && cases+=(stdout-full)
+    # LD_PRELOAD, for a library that writes as the process exits.
+    [[ $(uname -s) == Linux ]] && cases+=(exit-write-broken-pipe exit-write-file-size-limit)
+    printf '%s\n' "${cases[@]}"
+    exit 0
+fi
 
 program=$1
 pause_program=$2
@@ -54,12 +69,26 @@ fi
 # Runs a command through the case's launch function, which gives it its
 # standard streams (standard output, where the case keeps it, in $out);
 # standard error goes to $work/<tag>.err. Leaves the exit status in $status.
+# A run that has not ended after 20 s fails, saying what it was left to wait
+# for ($waits: nothing, unless the case says otherwise).
+waits="nothing that ever comes"
 run() {
-    local tag=$1
+    local tag=$1 pid tenths=0
     shift
     out=$work/$tag.out
     status=0
-    launch "$@" 2> "$work/$tag.err" || status=$?
+    launch "$@" 2> "$work/$tag.err" &
+    pid=$!
+    while kill -0 "$pid" 2> /dev/null; do
+        if ((tenths == 200)); then
+            pkill -KILL -P "$pid" 2> /dev/null || true
+            kill -KILL "$pid" 2> /dev/null || true
+            fail "$tag ($1) did not end within 20 s; it could only be waiting for $waits"
+        fi
+        sleep 0.1
+        tenths=$((tenths + 1))
+    done
+    wait "$pid" || status=$?
 }
 
 # Runs the pause program and then the program, each through launch, and
@@ -124,6 +153,7 @@ stdin-open-pipe)
     # for good, so the program must end without reading it.
     mkfifo "$work/pipe"
     exec 3<> "$work/pipe"
+    waits="standard input, a pipe whose writer stays open and never writes"
     launch() { "$@" <&3 > "$out"; }
     run_both
     exec 3>&-

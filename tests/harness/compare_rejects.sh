@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Shows that compare.sh's compare_run, the check of the shell scripts' runs,
+# rejects what it must, and says why: a line too many on standard error, an
+# exit status other than 0, and standard output without its last line feed.
+#
+#   compare_rejects.sh <expected board>
+set -euo pipefail
+# shellcheck source=compare.sh
+source "$(dirname "$0")/compare.sh"
+
+board=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+printf 'sh: 1: PAUSE: not found\n' > "$work/pause.err"
+: > "$work/pause.out"
+cp "$board" "$work/out"
+cp "$work/pause.err" "$work/err"
+compare_run 0 "$work/out" "$work/err" "$board" "$work/pause.out" "$work/pause.err" "the pause program" ||
+    { echo "FAIL: a right run was rejected" >&2 && exit 1; }
+
+# expect_rejected <what it must say> <status> <out> <err>
+expect_rejected() {
+    local said
+    if said=$(compare_run "$2" "$3" "$4" "$board" "$work/pause.out" "$work/pause.err" "the pause program" 2>&1); then
+        echo "FAIL: compare_run passed a run with $1" >&2
+        exit 1
+    elif [[ $said != *"$1"* ]]; then
+        printf 'FAIL: compare_run rejected a run without saying "%s":\n%s\n' "$1" "$said" >&2
+        exit 1
+    fi
+    printf 'ok: rejected, saying "%s"\n' "$1"
+}
+
+printf 'one line too many\n' | cat "$work/pause.err" - > "$work/noisy.err"
+expect_rejected "standard error differs" 0 "$work/out" "$work/noisy.err"
+expect_rejected "exit status: expected 0, got 3" 3 "$work/out" "$work/err"
+head -c "$(($(wc -c < "$board") - 1))" "$board" > "$work/cut.out"
+expect_rejected "\\ No newline at end of file" 0 "$work/cut.out" "$work/err"
