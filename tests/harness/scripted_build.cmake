@@ -52,14 +52,26 @@ function(check_program_run what program work)
 endfunction()
 
 # Fails unless the two files hold the same bytes, naming both with their
-# SHA-256 sums; otherwise says so, under <what>.
+# SHA-256 sums and showing where they differ: diffoscope's report where it
+# is installed (Debian: diffoscope-minimal), which looks into archives and
+# packages, else cmp's first differing byte. Otherwise says so, under <what>.
 function(expect_same_bytes what first second)
     file(SHA256 "${first}" first_hash)
     file(SHA256 "${second}" second_hash)
-    if(NOT first_hash STREQUAL second_hash)
-        message(FATAL_ERROR "${what} gave two different files:\n  ${first_hash}  ${first}\n  ${second_hash}  ${second}")
+    if(first_hash STREQUAL second_hash)
+        message("${what} gave the same bytes: ${first_hash}  ${first}")
+        return()
     endif()
-    message("${what} gave the same bytes: ${first_hash}  ${first}")
+    find_program(KNIGHTS_TOUR_DIFFOSCOPE diffoscope)
+    if(KNIGHTS_TOUR_DIFFOSCOPE)
+        execute_process(COMMAND ${KNIGHTS_TOUR_DIFFOSCOPE} --text - --max-report-size 20000 "${first}" "${second}"
+            OUTPUT_VARIABLE shown ERROR_VARIABLE shown)
+    else()
+        execute_process(COMMAND cmp "${first}" "${second}" OUTPUT_VARIABLE shown ERROR_VARIABLE shown)
+    endif()
+    message("${shown}")
+    message(FATAL_ERROR "${what} gave two different files (how they differ is above):\n"
+                        "  ${first_hash}  ${first}\n  ${second_hash}  ${second}")
 endfunction()
 
 # Copies the source folder <from> to <to>, without git's data, npm's tools or

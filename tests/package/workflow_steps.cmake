@@ -4,33 +4,36 @@
 # `run:` line, and runs with bash from the root of a copy of the repository,
 # with the same relative paths and arguments. Stand-ins take the place of
 # what Linux lacks: Wine runs the zip's programs (KNIGHTS_TOUR_EMULATOR),
-# `lipo` and `arch` scripts stand for macOS's, and the Linux archive with
-# its top folder renamed stands for the macOS archive, which only a Mac
-# makes. What the jobs download is what the steps before them left.
+# `lipo` and `arch` scripts stand for macOS's, the Linux archive with its
+# top folder renamed stands for the macOS archive, which only a Mac makes,
+# and a `gh` script keeps releases in a folder. What a job downloads is what
+# the steps before it left. STEP picks the job; each is one CTest test:
 #
-#   - Linux: .ci/tested-archives hands on exactly the archives that the
-#     package tests checked, byte for byte, each with one line in SHA256SUMS;
-#   - windows-zip: the sums check, and the zip passes .ci/check-archive;
-#   - macOS: the archive passes .ci/check-archive for arm64 and x86_64, and
-#     fails it, naming the architecture, where the Mac cannot run one; the
-#     hand-off gives the archive and its sum;
-#   - release: the tag check passes for v<VERSION> once CHANGELOG.md dates
-#     that version and README.md names it as the newest release, and
-#     refuses another tag, an undated version, or a README that names no
-#     release or another;
-#     .ci/release-files gathers every archive with one SHA256SUMS, and
-#     refuses a file without a sum line, a sum line without a file, and a
-#     wrong sum; .ci/publish-release, with a stand-in gh that keeps
-#     releases in a folder, publishes them all, takes up the draft that a
-#     failed upload left, and refuses to touch a published release.
+#   linux            (workflow_steps) copies the repository; .ci/tested-archives
+#                    hands on exactly the archives that the package tests
+#                    checked, byte for byte, each with one line in SHA256SUMS;
+#   windows-zip      the sums check, and the zip passes .ci/check-archive;
+#   macos            the archive passes .ci/check-archive for arm64 and
+#                    x86_64, and fails it, naming the architecture, where the
+#                    Mac cannot run one; the hand-off gives it with its sum;
+#   release-tag      the tag check passes for v<VERSION> once CHANGELOG.md
+#                    dates that version and README.md names it as the newest
+#                    release, and refuses another tag, an undated version, or
+#                    a README that names no release or another;
+#   release-files    .ci/release-files gathers every archive with one
+#                    SHA256SUMS, and refuses a file without a sum line, a sum
+#                    line without a file, a wrong sum and a malformed line;
+#   release-publish  .ci/publish-release publishes them all, takes up the
+#                    draft that a failed upload left, and refuses to touch a
+#                    published release.
 #
-#   cmake -D SOURCE=<dir> -D WORK=<dir> -D BUILD=<dev build> -D VERSION=<x.y.z>
+#   cmake -D STEP=<job> -D SOURCE=<dir> -D WORK=<dir> -D BUILD=<dev build> -D VERSION=<x.y.z>
 #         -D WINE_RUN=<Windows build's wine-run> -D BSDTAR=<bsdtar> -P workflow_steps.cmake
 
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../harness/scripted_build.cmake)
 
-foreach(required SOURCE WORK BUILD VERSION WINE_RUN BSDTAR)
+foreach(required STEP SOURCE WORK BUILD VERSION WINE_RUN BSDTAR)
     if(NOT DEFINED ${required})
         message(FATAL_ERROR "workflow_steps.cmake: ${required} is not set")
     endif()
@@ -63,7 +66,12 @@ function(workflow_step out_var expect regex command)
     elseif(expect STREQUAL "fail" AND NOT out MATCHES "${regex}")
         message(FATAL_ERROR "the workflow's step failed without saying '${regex}':\n  ${command}\n${out}")
     endif()
-    message("${expect}ed as it should: ${command} ${ARGN}")
+    if(expect STREQUAL "fail")
+        string(REPLACE "\n" " " said "${regex}")
+        message("refused as it should, saying '${said}': ${command} ${ARGN}")
+    else()
+        message("passed as it should: ${command} ${ARGN}")
+    endif()
     set(${out_var} "${out}" PARENT_SCOPE)
 endfunction()
 
@@ -96,21 +104,40 @@ function(expect_handed_on folder)
     endif()
 endfunction()
 
-file(REMOVE_RECURSE "${WORK}")
-copy_source("${SOURCE}" "${repo}")
+set(linux_archive knights_tour-${VERSION}-Linux.tar.gz)
+set(source_archive knights_tour-${VERSION}-Source.tar.gz)
+set(deb knights-tour_${VERSION}_amd64.deb)
+set(zip knights_tour-${VERSION}-win64.zip)
+set(mac_archive knights_tour-${VERSION}-macOS.tar.gz)
+set(tested
+    "${BUILD}/package-test/first/${linux_archive}"
+    "${BUILD}/package-test/first/${deb}"
+    "${BUILD}/package-test/first/${source_archive}"
+    "${BUILD}/windows/package-test/first/${zip}")
+set(gather "bash .ci/release-files dist release")
+set(tag_check "bash .ci/check-tag \"$GITHUB_REF_NAME\"")
+# The artifacts as a job downloads them, into dist/, and no release/ yet.
+function(fresh_download)
+    file(REMOVE_RECURSE "${repo}/dist" "${repo}/release")
+    file(COPY "${WORK}/artifacts/" DESTINATION "${repo}/dist")
+endfunction()
 
-# ---- Stand-ins for what Linux lacks ----------------------------------------------
+if(STEP STREQUAL "linux")
+    file(REMOVE_RECURSE "${WORK}")
+    copy_source("${SOURCE}" "${repo}")
 
-file(MAKE_DIRECTORY "${stand_ins}")
-file(WRITE "${stand_ins}/lipo" [==[#!/bin/sh
+    # ---- Stand-ins for what Linux lacks ----------------------------------------------
+
+    file(MAKE_DIRECTORY "${stand_ins}")
+    file(WRITE "${stand_ins}/lipo" [==[#!/bin/sh
 # lipo -archs <file>, as on a Mac for the universal program of the archive.
 if [ "$#" -ne 2 ] || [ "$1" != -archs ] || [ ! -f "$2" ]; then
     echo "lipo (stand-in): expected -archs <file>, got: $*" >&2
     exit 2
 fi
 echo "x86_64 arm64"
-]==])
-file(WRITE "${stand_ins}/arch" [==[#!/bin/sh
+    ]==])
+    file(WRITE "${stand_ins}/arch" [==[#!/bin/sh
 # arch -<architecture> <command>...: runs the command, as a Mac that runs
 # that architecture does; one named in REFUSED_ARCHITECTURES it refuses.
 architecture=${1#-}
@@ -122,8 +149,8 @@ case " ${REFUSED_ARCHITECTURES-} " in
     ;;
 esac
 exec "$@"
-]==])
-file(WRITE "${stand_ins}/gh" [==[#!/bin/sh
+    ]==])
+    file(WRITE "${stand_ins}/gh" [==[#!/bin/sh
 # gh release view|create|upload|edit, as GitHub keeps the releases of a
 # repository, in the folder GH_STAND_IN: <tag>/draft holds true or false,
 # <tag>/assets the attached files. Every call is logged in GH_STAND_IN/calls.
@@ -181,166 +208,162 @@ edit)
     [ "$1" = --draft=false ] && echo false > "$release/draft"
     ;;
 esac
-]==])
-file(CHMOD "${stand_ins}/gh" "${stand_ins}/lipo" "${stand_ins}/arch"
-    PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    ]==])
+    file(CHMOD "${stand_ins}/gh" "${stand_ins}/lipo" "${stand_ins}/arch"
+        PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-# ---- Linux: the hand-off of what .ci/run made and tested -------------------------
+    # ---- Linux: the hand-off of what .ci/run made and tested -------------------------
 
-set(linux_archive knights_tour-${VERSION}-Linux.tar.gz)
-set(source_archive knights_tour-${VERSION}-Source.tar.gz)
-set(deb knights-tour_${VERSION}_amd64.deb)
-set(zip knights_tour-${VERSION}-win64.zip)
-set(tested
-    "${BUILD}/package-test/first/${linux_archive}"
-    "${BUILD}/package-test/first/${deb}"
-    "${BUILD}/package-test/first/${source_archive}"
-    "${BUILD}/windows/package-test/first/${zip}")
-# The copy's build/dev holds what the dev build's package tests made, where
-# .ci/run leaves it.
-foreach(file IN LISTS tested)
-    file(RELATIVE_PATH relative "${BUILD}" "${file}")
-    get_filename_component(folder "${repo}/build/dev/${relative}" DIRECTORY)
-    file(COPY "${file}" DESTINATION "${folder}")
-endforeach()
-workflow_step(out pass "" "bash .ci/tested-archives linux dist")
-expect_handed_on("${repo}/dist" FILES ${linux_archive} ${deb} ${source_archive} ${zip} FROM ${tested})
-
-# ---- windows-zip: the sums, then the zip as Windows runs it ------------------------
-
-workflow_step(out pass "" "bash .ci/check-sums dist")
-workflow_step(out pass "" "bash .ci/check-archive dist/knights_tour-*-win64.zip build/check-zip"
-    "KNIGHTS_TOUR_EMULATOR=${WINE_RUN}")
-file(MAKE_DIRECTORY "${WORK}/artifacts")
-file(RENAME "${repo}/dist" "${WORK}/artifacts/archives-linux")
-
-# ---- macOS: the archive checked as both architectures, and handed on ---------------
-
-set(mac_archive knights_tour-${VERSION}-macOS.tar.gz)
-set(mac_tree "${WORK}/mac-tree")
-unpack(ignored "${BUILD}/package-test/first/${linux_archive}" "${mac_tree}")
-file(RENAME "${mac_tree}/knights_tour-${VERSION}-Linux" "${mac_tree}/knights_tour-${VERSION}-macOS")
-file(MAKE_DIRECTORY "${repo}/build/package-macos")
-run_step("packing the stand-in macOS archive"
-    ${BSDTAR} -c -z --uid 0 --gid 0 --uname root --gname wheel -f "${repo}/build/package-macos/${mac_archive}"
-    -C "${mac_tree}" knights_tour-${VERSION}-macOS)
-
-set(mac_check
-    "bash .ci/check-archive build/package-macos/knights_tour-*-macOS.tar.gz build/check-macos arm64 x86_64")
-workflow_step(out pass "" "${mac_check}")
-foreach(architecture IN ITEMS arm64 x86_64)
-    if(NOT out MATCHES "as ${architecture}")
-        message(FATAL_ERROR "the macOS check did not run the program as ${architecture}:\n${out}")
-    endif()
-endforeach()
-workflow_step(out fail "arm64: this Mac cannot run it" "${mac_check}" REFUSED_ARCHITECTURES=arm64)
-workflow_step(out pass "" "bash .ci/tested-archives macos dist")
-expect_handed_on("${repo}/dist" FILES ${mac_archive} FROM "${repo}/build/package-macos/${mac_archive}")
-file(RENAME "${repo}/dist" "${WORK}/artifacts/archives-macos")
-
-# ---- release: the tag, then every file with its sum, and nothing else ---------------
-
-set(tag_check "bash .ci/check-tag \"$GITHUB_REF_NAME\"")
-workflow_step(out fail "says VERSION ${VERSION}" "${tag_check}" GITHUB_REF_NAME=v${VERSION}.1)
-# The release commit dates the version's section of the changelog; until
-# then the tag is refused.
-file(READ "${repo}/CHANGELOG.md" changelog)
-string(REGEX REPLACE "\n## \\[([0-9.]+)\\] - [^\n]*" "\n## [\\1] - Unreleased" undated "${changelog}")
-string(REGEX REPLACE "\n## \\[([0-9.]+)\\] - [^\n]*" "\n## [\\1] - 2026-12-15" dated "${changelog}")
-file(WRITE "${repo}/CHANGELOG.md" "${undated}")
-workflow_step(out fail "CHANGELOG.md has no dated section" "${tag_check}" GITHUB_REF_NAME=v${VERSION})
-file(WRITE "${repo}/CHANGELOG.md" "${dated}")
-# ... and until README.md names it as the newest release.
-file(READ "${repo}/README.md" readme)
-string(REGEX REPLACE "\nThe newest release is \[[0-9.]+\]" "\nThe newest release is [0.0.1]" other "${readme}")
-string(REGEX REPLACE "\n(There is no release yet|The newest release is \[[0-9.]+\])[^\n]*"
-    "\nThe newest release is [${VERSION}](../../releases/tag/v${VERSION})." named "${readme}")
-foreach(text IN ITEMS readme other)
-    file(WRITE "${repo}/README.md" "${${text}}")
-    workflow_step(out fail "README.md names (no release|0.0.1) as the newest release" "${tag_check}"
-        GITHUB_REF_NAME=v${VERSION})
-endforeach()
-file(WRITE "${repo}/README.md" "${named}")
-workflow_step(out pass "" "${tag_check}" GITHUB_REF_NAME=v${VERSION})
-
-set(gather "bash .ci/release-files dist release")
-# The artifacts as the release job downloads them, into dist/, and no
-# release/ yet.
-function(fresh_download)
-    file(REMOVE_RECURSE "${repo}/dist" "${repo}/release")
-    file(COPY "${WORK}/artifacts/" DESTINATION "${repo}/dist")
-endfunction()
-
-fresh_download()
-workflow_step(out pass "" "${gather}")
-expect_handed_on("${repo}/release" FILES ${linux_archive} ${deb} ${source_archive} ${zip} ${mac_archive}
-    FROM ${tested} "${repo}/build/package-macos/${mac_archive}")
-
-fresh_download()
-file(WRITE "${repo}/dist/archives-linux/notes.txt" "a file that no job summed\n")
-workflow_step(out fail "without a line in SHA256SUMS:\nnotes.txt" "${gather}")
-
-fresh_download()
-file(REMOVE "${repo}/dist/archives-linux/${zip}")
-workflow_step(out fail "whose file is not there:\n${zip}" "${gather}")
-
-fresh_download()
-file(WRITE "${repo}/dist/archives-macos/${mac_archive}" "other bytes")
-workflow_step(out fail "a sum is wrong" "${gather}")
-
-fresh_download()
-file(APPEND "${repo}/dist/archives-linux/SHA256SUMS" "${linux_archive}\n")
-workflow_step(out fail "not '<sum>  <file name>'" "${gather}")
-
-# ---- release: publishing, also where an earlier attempt left a draft ------------------
-
-fresh_download()
-workflow_step(out pass "" "${gather}")
-set(gh_state "${WORK}/github")
-set(publish "bash .ci/publish-release \"$GITHUB_REF_NAME\" release")
-set(published_files ${linux_archive} ${deb} ${source_archive} ${zip} ${mac_archive} SHA256SUMS)
-list(SORT published_files)
-# Fails unless the stand-in's release of the version is published with the
-# release's files, each the same bytes.
-function(expect_published)
-    file(READ "${gh_state}/v${VERSION}/draft" draft)
-    file(GLOB attached RELATIVE "${gh_state}/v${VERSION}/assets" "${gh_state}/v${VERSION}/assets/*")
-    list(SORT attached)
-    if(NOT draft STREQUAL "false\n" OR NOT attached STREQUAL published_files)
-        message(FATAL_ERROR "the release is ${draft} a draft with\n  ${attached}\nexpected published with\n  ${published_files}")
-    endif()
-    foreach(name IN LISTS attached)
-        expect_same_bytes("publishing ${name}" "${repo}/release/${name}" "${gh_state}/v${VERSION}/assets/${name}")
+    # The copy's build/dev holds what the dev build's package tests made, where
+    # .ci/run leaves it.
+    foreach(file IN LISTS tested)
+        file(RELATIVE_PATH relative "${BUILD}" "${file}")
+        get_filename_component(folder "${repo}/build/dev/${relative}" DIRECTORY)
+        file(COPY "${file}" DESTINATION "${folder}")
     endforeach()
-endfunction()
-set(gh_env "GH_STAND_IN=${gh_state}" GITHUB_REF_NAME=v${VERSION})
+    workflow_step(out pass "" "bash .ci/tested-archives linux dist")
+    expect_handed_on("${repo}/dist" FILES ${linux_archive} ${deb} ${source_archive} ${zip} FROM ${tested})
 
-# A first attempt whose upload fails half way leaves a draft; the next
-# attempt takes it up and publishes.
-file(MAKE_DIRECTORY "${gh_state}")
-workflow_step(out fail "HTTP 502" "${publish}" ${gh_env} GH_STAND_IN_FAIL_AFTER=2)
-file(READ "${gh_state}/v${VERSION}/draft" draft)
-if(NOT draft STREQUAL "true\n")
-    message(FATAL_ERROR "a failed upload left the release published (${draft}): users would see half of it")
+    file(MAKE_DIRECTORY "${WORK}/artifacts")
+    file(RENAME "${repo}/dist" "${WORK}/artifacts/archives-linux")
 endif()
-workflow_step(out pass "" "${publish}" ${gh_env})
-if(NOT out MATCHES "taking up the draft")
-    message(FATAL_ERROR "the second attempt did not say it took up the draft:\n${out}")
-endif()
-expect_published()
 
-# A release that is published already is left alone.
-file(WRITE "${gh_state}/calls" "")
-workflow_step(out fail "is published already" "${publish}" ${gh_env})
-file(STRINGS "${gh_state}/calls" calls ENCODING UTF-8)
-list(FILTER calls EXCLUDE REGEX "^gh release view ")
-if(calls)
-    message(FATAL_ERROR "publishing again changed the published release:\n${calls}")
-endif()
-expect_published()
+if(STEP STREQUAL "windows-zip")
+    # ---- windows-zip: the sums, then the zip as Windows runs it ------------------------
 
-# A new release, from nothing.
-file(REMOVE_RECURSE "${gh_state}")
-file(MAKE_DIRECTORY "${gh_state}")
-workflow_step(out pass "" "${publish}" ${gh_env})
-expect_published()
+    file(REMOVE_RECURSE "${repo}/dist")
+    file(COPY "${WORK}/artifacts/archives-linux/" DESTINATION "${repo}/dist")
+    workflow_step(out pass "" "bash .ci/check-sums dist")
+    workflow_step(out pass "" "bash .ci/check-archive dist/knights_tour-*-win64.zip build/check-zip"
+        "KNIGHTS_TOUR_EMULATOR=${WINE_RUN}")
+    file(REMOVE_RECURSE "${repo}/dist")
+endif()
+
+if(STEP STREQUAL "macos")
+    # ---- macOS: the archive checked as both architectures, and handed on ---------------
+
+    set(mac_tree "${WORK}/mac-tree")
+    unpack(ignored "${BUILD}/package-test/first/${linux_archive}" "${mac_tree}")
+    file(RENAME "${mac_tree}/knights_tour-${VERSION}-Linux" "${mac_tree}/knights_tour-${VERSION}-macOS")
+    file(MAKE_DIRECTORY "${repo}/build/package-macos")
+    run_step("packing the stand-in macOS archive"
+        ${BSDTAR} -c -z --uid 0 --gid 0 --uname root --gname wheel -f "${repo}/build/package-macos/${mac_archive}"
+        -C "${mac_tree}" knights_tour-${VERSION}-macOS)
+
+    set(mac_check
+        "bash .ci/check-archive build/package-macos/knights_tour-*-macOS.tar.gz build/check-macos arm64 x86_64")
+    workflow_step(out pass "" "${mac_check}")
+    foreach(architecture IN ITEMS arm64 x86_64)
+        if(NOT out MATCHES "as ${architecture}")
+            message(FATAL_ERROR "the macOS check did not run the program as ${architecture}:\n${out}")
+        endif()
+    endforeach()
+    workflow_step(out fail "arm64: this Mac cannot run it" "${mac_check}" REFUSED_ARCHITECTURES=arm64)
+    workflow_step(out pass "" "bash .ci/tested-archives macos dist")
+    expect_handed_on("${repo}/dist" FILES ${mac_archive} FROM "${repo}/build/package-macos/${mac_archive}")
+    file(RENAME "${repo}/dist" "${WORK}/artifacts/archives-macos")
+endif()
+
+if(STEP STREQUAL "release-tag")
+    # ---- release: the tag, then every file with its sum, and nothing else ---------------
+
+    workflow_step(out fail "says VERSION ${VERSION}" "${tag_check}" GITHUB_REF_NAME=v${VERSION}.1)
+    # The release commit dates the version's section of the changelog; until
+    # then the tag is refused.
+    file(READ "${repo}/CHANGELOG.md" changelog)
+    string(REGEX REPLACE "\n## \\[([0-9.]+)\\] - [^\n]*" "\n## [\\1] - Unreleased" undated "${changelog}")
+    string(REGEX REPLACE "\n## \\[([0-9.]+)\\] - [^\n]*" "\n## [\\1] - 2026-12-15" dated "${changelog}")
+    file(WRITE "${repo}/CHANGELOG.md" "${undated}")
+    workflow_step(out fail "CHANGELOG.md has no dated section" "${tag_check}" GITHUB_REF_NAME=v${VERSION})
+    file(WRITE "${repo}/CHANGELOG.md" "${dated}")
+    # ... and until README.md names it as the newest release.
+    file(READ "${repo}/README.md" readme)
+    string(REGEX REPLACE "\nThe newest release is \[[0-9.]+\]" "\nThe newest release is [0.0.1]" other "${readme}")
+    string(REGEX REPLACE "\n(There is no release yet|The newest release is \[[0-9.]+\])[^\n]*"
+        "\nThe newest release is [${VERSION}](../../releases/tag/v${VERSION})." named "${readme}")
+    foreach(text IN ITEMS readme other)
+        file(WRITE "${repo}/README.md" "${${text}}")
+        workflow_step(out fail "README.md names (no release|0.0.1) as the newest release" "${tag_check}"
+            GITHUB_REF_NAME=v${VERSION})
+    endforeach()
+    file(WRITE "${repo}/README.md" "${named}")
+    workflow_step(out pass "" "${tag_check}" GITHUB_REF_NAME=v${VERSION})
+endif()
+
+if(STEP STREQUAL "release-files")
+    fresh_download()
+    workflow_step(out pass "" "${gather}")
+    expect_handed_on("${repo}/release" FILES ${linux_archive} ${deb} ${source_archive} ${zip} ${mac_archive}
+        FROM ${tested} "${repo}/build/package-macos/${mac_archive}")
+
+    fresh_download()
+    file(WRITE "${repo}/dist/archives-linux/notes.txt" "a file that no job summed\n")
+    workflow_step(out fail "without a line in SHA256SUMS:\nnotes.txt" "${gather}")
+
+    fresh_download()
+    file(REMOVE "${repo}/dist/archives-linux/${zip}")
+    workflow_step(out fail "whose file is not there:\n${zip}" "${gather}")
+
+    fresh_download()
+    file(WRITE "${repo}/dist/archives-macos/${mac_archive}" "other bytes")
+    workflow_step(out fail "a sum is wrong" "${gather}")
+
+    fresh_download()
+    file(APPEND "${repo}/dist/archives-linux/SHA256SUMS" "${linux_archive}\n")
+    workflow_step(out fail "not '<sum>  <file name>'" "${gather}")
+endif()
+
+if(STEP STREQUAL "release-publish")
+    # ---- release: publishing, also where an earlier attempt left a draft ------------------
+
+    fresh_download()
+    workflow_step(out pass "" "${gather}")
+    set(gh_state "${WORK}/github")
+    set(publish "bash .ci/publish-release \"$GITHUB_REF_NAME\" release")
+    set(published_files ${linux_archive} ${deb} ${source_archive} ${zip} ${mac_archive} SHA256SUMS)
+    list(SORT published_files)
+    # Fails unless the stand-in's release of the version is published with the
+    # release's files, each the same bytes.
+    function(expect_published)
+        file(READ "${gh_state}/v${VERSION}/draft" draft)
+        file(GLOB attached RELATIVE "${gh_state}/v${VERSION}/assets" "${gh_state}/v${VERSION}/assets/*")
+        list(SORT attached)
+        if(NOT draft STREQUAL "false\n" OR NOT attached STREQUAL published_files)
+            message(FATAL_ERROR "the release is ${draft} a draft with\n  ${attached}\nexpected published with\n  ${published_files}")
+        endif()
+        foreach(name IN LISTS attached)
+            expect_same_bytes("publishing ${name}" "${repo}/release/${name}" "${gh_state}/v${VERSION}/assets/${name}")
+        endforeach()
+    endfunction()
+    set(gh_env "GH_STAND_IN=${gh_state}" GITHUB_REF_NAME=v${VERSION})
+
+    # A first attempt whose upload fails half way leaves a draft; the next
+    # attempt takes it up and publishes.
+    file(MAKE_DIRECTORY "${gh_state}")
+    workflow_step(out fail "HTTP 502" "${publish}" ${gh_env} GH_STAND_IN_FAIL_AFTER=2)
+    file(READ "${gh_state}/v${VERSION}/draft" draft)
+    if(NOT draft STREQUAL "true\n")
+        message(FATAL_ERROR "a failed upload left the release published (${draft}): users would see half of it")
+    endif()
+    workflow_step(out pass "" "${publish}" ${gh_env})
+    if(NOT out MATCHES "taking up the draft")
+        message(FATAL_ERROR "the second attempt did not say it took up the draft:\n${out}")
+    endif()
+    expect_published()
+
+    # A release that is published already is left alone.
+    file(WRITE "${gh_state}/calls" "")
+    workflow_step(out fail "is published already" "${publish}" ${gh_env})
+    file(STRINGS "${gh_state}/calls" calls ENCODING UTF-8)
+    list(FILTER calls EXCLUDE REGEX "^gh release view ")
+    if(calls)
+        message(FATAL_ERROR "publishing again changed the published release:\n${calls}")
+    endif()
+    expect_published()
+
+    # A new release, from nothing.
+    file(REMOVE_RECURSE "${gh_state}")
+    file(MAKE_DIRECTORY "${gh_state}")
+    workflow_step(out pass "" "${publish}" ${gh_env})
+    expect_published()
+endif()
