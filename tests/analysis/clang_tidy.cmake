@@ -2,7 +2,7 @@
 # any finding fails.
 #
 #   cmake -D CLANG_TIDY=<clang-tidy> -D DATABASE=<compile_commands.json> -D WORK=<dir>
-#         -D SOURCES=<list of the files, one a line> -P clang_tidy.cmake
+#         -P clang_tidy.cmake -- <file>...
 #
 # CMake writes each command of the database with every $ doubled, as make and
 # ninja want it, where clang-tidy reads a shell command: a build folder whose
@@ -10,7 +10,20 @@
 # WORK with the $ single again.
 
 cmake_policy(VERSION 3.25)
-file(STRINGS "${SOURCES}" files ENCODING UTF-8)
+# The files: the arguments after --, paths as given, whatever they hold.
+set(files "")
+set(after_separator FALSE)
+math(EXPR last_argument "${CMAKE_ARGC} - 1")
+foreach(i RANGE 1 ${last_argument})
+    if(after_separator)
+        list(APPEND files "${CMAKE_ARGV${i}}")
+    elseif(CMAKE_ARGV${i} STREQUAL "--")
+        set(after_separator TRUE)
+    endif()
+endforeach()
+if(NOT files)
+    message(FATAL_ERROR "clang_tidy.cmake: no files given after --")
+endif()
 
 file(READ "${DATABASE}" database)
 string(JSON count LENGTH "${database}")
