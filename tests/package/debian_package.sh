@@ -36,9 +36,10 @@ mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 : > "$root/var/lib/dpkg/status"
 as_root=()
 ((EUID == 0)) || as_root=(fakeroot --)
-# dpkg looks for its helpers (ldconfig, start-stop-daemon) on PATH.
+# dpkg looks for its helpers (ldconfig, start-stop-daemon) on PATH, and logs
+# into the test's folder, not the system's /var/log.
 dpkg_here() {
-    PATH="/usr/local/sbin:/usr/sbin:/sbin:$PATH" "${as_root[@]}" dpkg --root="$root" --force-not-root "$@"
+    PATH="/usr/local/sbin:/usr/sbin:/sbin:$PATH" "${as_root[@]}" dpkg --root="$root" --log="$work/dpkg.log" --force-not-root "$@"
 }
 dpkg_here --install "$deb" || fail "dpkg could not install $deb"
 
