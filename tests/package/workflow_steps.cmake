@@ -4,7 +4,7 @@
 # `run:` line, and runs with bash from the root of a copy of the repository,
 # with the same relative paths and arguments. Stand-ins take the place of
 # what Linux lacks: Wine runs the zip's programs (KNIGHTS_TOUR_EMULATOR),
-# `lipo` and `arch` scripts stand for macOS's, the Linux archive with its
+# `lipo`, `arch` and `xattr` scripts stand for macOS's, the Linux archive with its
 # top folder renamed stands for the macOS archive, which only a Mac makes,
 # and a `gh` script keeps releases in a folder. What a job downloads is what
 # the steps before it left. STEP picks the job; each is one CTest test:
@@ -15,7 +15,8 @@
 #   windows-zip      the sums check, and the zip passes .ci/check-archive;
 #   macos            the archive passes .ci/check-archive for arm64 and
 #                    x86_64, and fails it, naming the architecture, where the
-#                    Mac cannot run one; the hand-off gives it with its sum;
+#                    Mac cannot run one; .ci/check-quarantine runs README.md's
+#                    xattr command on it; the hand-off gives it with its sum;
 #   release-tag      the tag check passes for v<VERSION> once CHANGELOG.md
 #                    dates that version and README.md names it as the newest
 #                    release, and refuses another tag, an undated version, or
@@ -209,7 +210,18 @@ edit)
     ;;
 esac
     ]==])
-    file(CHMOD "${stand_ins}/gh" "${stand_ins}/lipo" "${stand_ins}/arch"
+    file(WRITE "${stand_ins}/xattr" [==[#!/bin/sh
+# xattr -w <name> <value> <file> | -p <name> <file> | -d <name> <file>, as
+# macOS's xattr, for one attribute a file, kept in <file>.xattr beside it.
+case $1 in
+-w) printf '%s=%s
+' "$2" "$3" > "$4.xattr" ;;
+-p) grep -s "^$2=" "$3.xattr" | sed 's/^[^=]*=//' | grep . || { echo "xattr: $3: No such xattr: $2" >&2; exit 1; } ;;
+-d) grep -qs "^$2=" "$3.xattr" || { echo "xattr: $3: No such xattr: $2" >&2; exit 1; }; rm -f "$3.xattr" ;;
+*) echo "xattr (stand-in): expected -w, -p or -d, got: $*" >&2; exit 2 ;;
+esac
+]==])
+    file(CHMOD "${stand_ins}/gh" "${stand_ins}/lipo" "${stand_ins}/arch" "${stand_ins}/xattr"
         PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
     # ---- Linux: the hand-off of what .ci/run made and tested -------------------------
@@ -259,6 +271,13 @@ if(STEP STREQUAL "macos")
         endif()
     endforeach()
     workflow_step(out fail "arm64: this Mac cannot run it" "${mac_check}" REFUSED_ARCHITECTURES=arm64)
+    # (No tar here passes a mark on: the stand-in marks the archive alone.)
+    workflow_step(out pass "" "bash .ci/check-quarantine build/package-macos/knights_tour-*-macOS.tar.gz build/check-quarantine")
+    if(NOT out MATCHES "after README.md's 'xattr -d com.apple.quarantine [^']+', the program carries no mark"
+            OR NOT EXISTS "${repo}/build/check-quarantine/download/${mac_archive}"
+            OR EXISTS "${repo}/build/check-quarantine/download/${mac_archive}.xattr")
+        message(FATAL_ERROR "README.md's xattr command did not take the mark off the downloaded archive:\n${out}")
+    endif()
     workflow_step(out pass "" "bash .ci/tested-archives macos dist")
     expect_handed_on("${repo}/dist" FILES ${mac_archive} FROM "${repo}/build/package-macos/${mac_archive}")
     file(RENAME "${repo}/dist" "${WORK}/artifacts/archives-macos")
