@@ -2,9 +2,9 @@
 # it is for:
 #   - it holds, in a folder named like the archive (in a .zip, at its top),
 #     the program in bin/; README.md, LICENSE, CHANGELOG.md,
-#     CONTRIBUTING.md and the picture of the tour in share/doc/knights_tour/;
-#     in a .tar.gz the manual page (docs/knights_tour.1 as it stands); and
-#     nothing else;
+#     CONTRIBUTING.md, and in docs/ the picture of the tour and the manual
+#     page's source, in share/doc/knights_tour/; in a .tar.gz the manual
+#     page (docs/knights_tour.1 as it stands); and nothing else;
 #   - every relative link of the packed README.md leads to a file it holds
 #     (links to the hosting site's release pages aside), the picture among
 #     them;
@@ -68,7 +68,7 @@ set(docs "${top}share/doc/knights_tour")
 set(program "${top}bin/${program_name}")
 set(manual "${top}share/man/man1/knights_tour.1")
 set(expected_files "${program}" "${docs}/README.md" "${docs}/LICENSE" "${docs}/CHANGELOG.md"
-    "${docs}/CONTRIBUTING.md" "${docs}/docs/tour.svg")
+    "${docs}/CONTRIBUTING.md" "${docs}/docs/tour.svg" "${docs}/docs/knights_tour.1")
 if(NOT zip)
     list(APPEND expected_files "${manual}")
 endif()
