@@ -10,17 +10,9 @@
 # WORK with the $ single again.
 
 cmake_policy(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../harness/arguments.cmake)
 # The files: the arguments after --, paths as given, whatever they hold.
-set(files "")
-set(after_separator FALSE)
-math(EXPR last_argument "${CMAKE_ARGC} - 1")
-foreach(i RANGE 1 ${last_argument})
-    if(after_separator)
-        list(APPEND files "${CMAKE_ARGV${i}}")
-    elseif(CMAKE_ARGV${i} STREQUAL "--")
-        set(after_separator TRUE)
-    endif()
-endforeach()
+arguments_after_separator(files)
 if(NOT files)
     message(FATAL_ERROR "clang_tidy.cmake: no files given after --")
 endif()

@@ -4,16 +4,8 @@
 #   cmake -D EXPECT=<regex> -P expect_failure.cmake -- <command> [<argument>...]
 
 cmake_policy(VERSION 3.25)
-set(command "")
-set(after_separator FALSE)
-math(EXPR last_argument "${CMAKE_ARGC} - 1")
-foreach(i RANGE 1 ${last_argument})
-    if(after_separator)
-        list(APPEND command "${CMAKE_ARGV${i}}")
-    elseif(CMAKE_ARGV${i} STREQUAL "--")
-        set(after_separator TRUE)
-    endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/arguments.cmake)
+arguments_after_separator(command)
 execute_process(COMMAND ${command} OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE status)
 message("${said}")
 if(status EQUAL 0)

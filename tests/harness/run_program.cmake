@@ -23,6 +23,7 @@
 # to ASCII, since the tests also run under Wine and on Windows.
 
 cmake_policy(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/arguments.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/compare.cmake)
 
 foreach(required PROGRAM PAUSE_PROGRAM INPUT EXPECTED WORK)
@@ -31,17 +32,7 @@ foreach(required PROGRAM PAUSE_PROGRAM INPUT EXPECTED WORK)
     endif()
 endforeach()
 
-# The arguments after the first --, as a list.
-set(arguments "")
-set(after_separator FALSE)
-math(EXPR last_argument "${CMAKE_ARGC} - 1")
-foreach(i RANGE 1 ${last_argument})
-    if(after_separator)
-        list(APPEND arguments "${CMAKE_ARGV${i}}")
-    elseif(CMAKE_ARGV${i} STREQUAL "--")
-        set(after_separator TRUE)
-    endif()
-endforeach()
+arguments_after_separator(arguments)
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
