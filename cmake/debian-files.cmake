@@ -50,27 +50,21 @@ License: Expat
  ${terms}
 ")
 
-file(WRITE "${work}/lintian-overrides" "\
+file(WRITE "${work}/${KNIGHTS_TOUR_PACKAGE}" "\
 # The program is the Linux archive's, linked with no shared libraries so
 # that one build runs on every Linux of its processor.
 ${KNIGHTS_TOUR_PACKAGE}: statically-linked-binary [usr/bin/knights_tour]
 ")
 
+# Installs <name>, written above, into <folder> of the package, rw-r--r--;
+# folders it makes are rwxr-xr-x.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-foreach(file_and_folder IN ITEMS
-        "knights_tour.1.gz|${KNIGHTS_TOUR_MANDIR}/man1"
-        "changelog.gz|${KNIGHTS_TOUR_DOCDIR}"
-        "copyright|${KNIGHTS_TOUR_DOCDIR}"
-        "lintian-overrides|share/lintian/overrides")
-    string(REPLACE "|" ";" pair "${file_and_folder}")
-    list(GET pair 0 name)
-    list(GET pair 1 folder)
-    set(target "${work}/${name}")
-    if(name STREQUAL "lintian-overrides")
-        file(RENAME "${target}" "${work}/${KNIGHTS_TOUR_PACKAGE}")
-        set(target "${work}/${KNIGHTS_TOUR_PACKAGE}")
-    endif()
-    file(INSTALL "${target}" DESTINATION "${CMAKE_INSTALL_PREFIX}/${folder}"
+function(install_written name folder)
+    file(INSTALL "${work}/${name}" DESTINATION "${CMAKE_INSTALL_PREFIX}/${folder}"
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-endforeach()
+endfunction()
+install_written(knights_tour.1.gz "${KNIGHTS_TOUR_MANDIR}/man1")
+install_written(changelog.gz "${KNIGHTS_TOUR_DOCDIR}")
+install_written(copyright "${KNIGHTS_TOUR_DOCDIR}")
+install_written(${KNIGHTS_TOUR_PACKAGE} share/lintian/overrides)
