@@ -1,6 +1,6 @@
-# Checks the manual page: `mandoc -Tlint` finds nothing in it, its .Os
-# names the program and the project's VERSION, and the board in its example
-# is the program's, byte for byte.
+# Checks the manual page: `mandoc -Tlint` finds nothing in it, it has the
+# sections a reader looks for, its .Os names the program and the project's
+# VERSION, and the board in its example is the program's, byte for byte.
 #
 #   cmake -D MANDOC=<mandoc> -D PAGE=<knights_tour.1> -D EXPECTED=<board file>
 #         -D VERSION=<x.y.z> -D WORK=<dir> -P manual_page.cmake
@@ -27,6 +27,16 @@ endforeach()
 if(status GREATER 1 OR NOT findings STREQUAL "")
     message(FATAL_ERROR "mandoc -Tlint (status ${status}):\n${said}")
 endif()
+
+# mandoc lets a page lack any section but NAME.
+file(STRINGS ${PAGE} sections REGEX "^\\.Sh " ENCODING UTF-8)
+foreach(section IN ITEMS NAME SYNOPSIS DESCRIPTION "EXIT STATUS" EXAMPLES "SEE ALSO")
+    if(NOT ".Sh ${section}" IN_LIST sections)
+        # Printed as it stands; a fatal message would wrap it.
+        message("${PAGE} has no section ${section} ('.Sh ${section}')")
+        message(FATAL_ERROR "the manual page lacks a section: see above")
+    endif()
+endforeach()
 
 file(STRINGS ${PAGE} os REGEX "^\\.Os" ENCODING UTF-8)
 if(NOT os STREQUAL ".Os knights_tour ${VERSION}")

@@ -83,8 +83,9 @@ if(NOT DEFINED ARGUMENT_COUNT)
 endif()
 list(LENGTH arguments argument_count)
 if(NOT argument_count EQUAL ARGUMENT_COUNT)
-    message(FATAL_ERROR "run_program.cmake: ${ARGUMENT_COUNT} arguments announced, ${argument_count} given: "
-                        "CMake drops an empty argument and splits one that holds a ;")
+    message(FATAL_ERROR "run_program.cmake: ${ARGUMENT_COUNT} arguments announced, ${argument_count} arrived after --: "
+                        "the test's command lost or split one on the way (CMake drops an empty argument, "
+                        "and splits one that holds a ;)")
 endif()
 if(arguments)
     if(NOT ARGUMENT_PROBE)

@@ -28,7 +28,8 @@ else()
         -czf "${WORK}/wrong/${name}" -C "${WORK}/tree" ${entries})
 endif()
 run_step("checking ${name} with another program, which must fail"
-    ${CMAKE_COMMAND} "-DEXPECT=standard output differs from the expectation"
+    ${CMAKE_COMMAND} "-DFAULT=${name} holding a program that prints another board"
+        "-DEXPECT=standard output differs from the expectation"
     -P ${CMAKE_CURRENT_LIST_DIR}/../harness/expect_failure.cmake --
     ${CMAKE_COMMAND} "-DPAUSE_PROGRAM=${PAUSE_PROGRAM}" "-DEMULATOR=${EMULATOR}" "-DARCHIVE=${WORK}/wrong/${name}"
     "-DEXPECTED=${EXPECTED}" "-DWORK=${WORK}/check" -P ${CMAKE_CURRENT_LIST_DIR}/check_archive.cmake)

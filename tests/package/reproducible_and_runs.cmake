@@ -50,6 +50,18 @@ get_filename_component(program_name "${PROGRAM}" NAME)
 built_program(built_first "${WORK}/first" ${program_name})
 file(RELATIVE_PATH built "${WORK}/first" "${built_first}")
 
+# The umask under which a build ran shows in the mode of the program it
+# made: 755 under 022, 775 under 002. Unless the two differ, the second copy
+# proves nothing about the umask.
+function(program_mode out_var program)
+    set(${out_var} "" PARENT_SCOPE)
+    if(CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux")
+        execute_process(COMMAND stat -c %a "${program}" OUTPUT_VARIABLE mode OUTPUT_STRIP_TRAILING_WHITESPACE)
+        set(${out_var} "${mode}" PARENT_SCOPE)
+    endif()
+endfunction()
+program_mode(first_mode "${built_first}")
+
 other_user(as_other_user copy)
 if(as_other_user)
     # The other user owns a copy of the source with its commit time (as in
@@ -69,11 +81,17 @@ if(as_other_user)
     foreach(package IN ITEMS ${ARCHIVE} ${DEB})
         file(COPY "${copy}/build/${package}" DESTINATION "${WORK}/second")
     endforeach()
+    program_mode(second_mode "${copy}/build/${built}")
     file(COPY "${copy}/build/${built}" DESTINATION "${WORK}/second/${built_folder}")
     file(REMOVE_RECURSE "${copy}")
     message("the second copy was built and packed by user 65534")
 else()
     pack(second "${SOURCE}" "${WORK}/second" 002)
+    program_mode(second_mode "${WORK}/second/${built}")
+endif()
+if(first_mode STREQUAL second_mode AND NOT first_mode STREQUAL "")
+    message(FATAL_ERROR "the two copies' programs have the same mode, ${first_mode}: the second was not built "
+                        "under another umask than the first, and their packages prove nothing about it")
 endif()
 
 foreach(file IN ITEMS "${built}" "${ARCHIVE}" ${DEB})
