@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# usage: macos.sh <Linux archive> <a program that prints another board>
+# The macOS job's archive steps as ci.yml runs them, with lipo and arch stood
+# in for and the Linux archive, renamed, standing for the macOS archive.
+# shellcheck source=t.sh
+source "$(dirname -- "$0")/t.sh"
+linux_archive=$1
+wrong_program=$2
+top=$(basename -- "$linux_archive" -Linux.tar.gz)-macOS
+
+# packed [<program>]: the stand-in archive where the macOS job leaves it,
+# with another program in it where one is given.
+packed() {
+    workspace macos
+    mkdir -p "$here/tree" "$repo/build/package-macos"
+    tar -C "$here/tree" -xzf "$linux_archive"
+    mv "$here/tree/"*-Linux "$here/tree/$top"
+    [[ -z ${1:-} ]] || cp -- "$1" "$here/tree/$top/bin/knights_tour"
+    tar -C "$here/tree" --owner=0 --group=0 --numeric-owner -czf "$repo/build/package-macos/$top.tar.gz" "$top"
+}
+both_architectures() {
+    packed && ci_step macos check-archive | tee "$here/said"
+    grep -q "as arm64" "$here/said" && grep -q "as x86_64" "$here/said"
+}
+no_rosetta() { packed && refuses "x86_64: this Mac cannot run it" ci_step macos check-archive REFUSED_ARCHITECTURES=x86_64; }
+wrong_board() { packed "$wrong_program" && refuses "standard output differs from the expectation" ci_step macos check-archive; }
+handed_on() {
+    packed && ci_step macos tested-archives
+    [[ $(ls "$repo/dist") == $(printf '%s\n' "$top.tar.gz" SHA256SUMS | sort) ]] || { ls "$repo/dist" && return 1; }
+    same_file "$repo/build/package-macos/$top.tar.gz" "$repo/dist/$top.tar.gz"
+    (cd "$repo/dist" && sha256sum -c SHA256SUMS)
+}
+
+check "the archive's program is both architectures, and runs as each" both_architectures
+check "a Mac that cannot run x86_64 fails the check, naming it" no_rosetta
+check "an archive whose program prints another board is refused" wrong_board
+check "tested-archives hands on the archive with its sum" handed_on
+finish

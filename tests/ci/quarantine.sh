@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# usage: quarantine.sh
+# .ci/check-quarantine as the macOS job runs it, with macOS's xattr and tar
+# stood in for, on an archive of the macOS archive's layout.
+# shellcheck source=t.sh
+source "$(dirname -- "$0")/t.sh"
+version=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' "$source_dir/CMakeLists.txt")
+
+downloaded() {
+    workspace macos
+    local top=$here/tree/knights_tour-$version-macOS
+    mkdir -p "$top/bin" "$repo/build/package-macos"
+    echo "a program" > "$top/bin/knights_tour"
+    tar -C "$here/tree" -czf "$repo/build/package-macos/knights_tour-$version-macOS.tar.gz" "${top##*/}"
+}
+readme_clears() {
+    downloaded && ci_step macos check-quarantine | tee "$here/said"
+    grep -q "from the marked archive, the program carries the mark" "$here/said"
+    grep -q "after README.md's 'xattr -d com.apple.quarantine [^']*', the program carries no mark" "$here/said"
+}
+readme_leaves_mark() {
+    downloaded
+    # shellcheck disable=SC2016 # README.md's backticks
+    sed -i 's/`\(xattr -d com\.apple\.quarantine \([^`]*\)\)`/`\1 \&\& xattr -w com.apple.quarantine "0083;1;Safari;" \2`/' "$repo/README.md"
+    grep -q 'xattr -w com.apple.quarantine "0083' "$repo/README.md"
+    refuses "the program unpacked from it still carries the mark" ci_step macos check-quarantine
+}
+readme_without_command() { downloaded && sed -i 's/xattr -d com\.apple\.quarantine/xattr -c/' "$repo/README.md" &&
+    refuses "README.md gives no 'xattr -d com.apple.quarantine" ci_step macos check-quarantine; }
+tar_passes_no_mark() { downloaded &&
+    refuses "this check would test nothing" ci_step macos check-quarantine TAR_PASSES_NO_MARK=1; }
+
+check "README.md's xattr command takes the mark off before unpacking" readme_clears
+check "a README command after which the program still carries the mark is refused" readme_leaves_mark
+check "a README without the xattr command is refused" readme_without_command
+check "a tar that passes no mark on fails the check, which would test nothing" tar_passes_no_mark
+finish
