@@ -19,8 +19,8 @@ packed() {
     tar -C "$here/tree" --owner=0 --group=0 --numeric-owner -czf "$repo/build/package-macos/$top.tar.gz" "$top"
 }
 both_architectures() {
-    packed && ci_step macos check-archive | tee "$here/said"
-    grep -q "as arm64" "$here/said" && grep -q "as x86_64" "$here/said"
+    packed && ci_step macos check-archive ARCH_CALLS="$here/calls"
+    grep -q "^arm64 .*/bin/knights_tour\$" "$here/calls" && grep -q "^x86_64 .*/bin/knights_tour\$" "$here/calls"
 }
 no_rosetta() { packed && refuses "x86_64: this Mac cannot run it" ci_step macos check-archive REFUSED_ARCHITECTURES=x86_64; }
 wrong_board() { packed "$wrong_program" && refuses "standard output differs from the expectation" ci_step macos check-archive; }

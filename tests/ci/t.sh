@@ -18,7 +18,11 @@ check() {
     shift
     here=$scratch/case-$((passed + failed))
     mkdir -p -- "$here"
-    if (cd -- "$here" && set -e && "$@") > "$log" 2>&1; then
+    # errexit holds only in a subshell that is no condition: `if (...)` or
+    # `(...) ||` would switch it off inside.
+    (cd -- "$here" && set -e && "$@") > "$log" 2>&1
+    # shellcheck disable=SC2181
+    if (($? == 0)); then
         echo "ok: $name"
         passed=$((passed + 1))
     else
