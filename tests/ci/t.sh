@@ -1,4 +1,4 @@
-# shellcheck shell=bash disable=SC2016 # $names in single quotes are yq's
+# shellcheck shell=bash disable=SC2016 # $names in single quotes are jq's
 # The harness of the tests of .ci/ (.ci/README.md, "Their tests"), sourced
 # by each: a case is one line, `check "<sentence>" <function>`.
 set -uo pipefail
@@ -8,6 +8,9 @@ ci_tests=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")" && pwd)
 source_dir=$(cd -- "$ci_tests/../.." && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf -- "$scratch"' EXIT
+# ci.yml read once, as JSON, for jq.
+workflow_json=$scratch/ci.json
+yq . "$source_dir/.github/workflows/ci.yml" > "$workflow_json" || exit
 passed=0
 failed=0
 
@@ -42,8 +45,8 @@ finish() {
 # copy of the repository where the job checks it out ($repo).
 workspace() {
     ws=$here/workspace
-    repo=$ws/$(yq -r --arg job "$1" '[.jobs[$job].steps[] | select(.uses // "" | startswith("actions/checkout@"))
-        | select(.with.repository == null) | .with.path // "."][0]' "$source_dir/.github/workflows/ci.yml")
+    repo=$ws/$(jq -r --arg job "$1" '[.jobs[$job].steps[] | select(.uses // "" | startswith("actions/checkout@"))
+        | select(.with.repository == null) | .with.path // "."][0]' "$workflow_json")
     mkdir -p -- "$repo"
     tar -C "$source_dir" --exclude=./.git --exclude=./build --exclude='./build-*' --exclude=node_modules -cf - . |
         tar -C "$repo" -xf -
@@ -52,10 +55,10 @@ workspace() {
 # ci_step <job> <step id> [<NAME=value>...]: runs that step's `run:` as the
 # job runs it (bash, the job's working folder), stand-ins first on PATH.
 ci_step() {
-    local workflow=$repo/.github/workflows/ci.yml run folder
-    run=$(yq -r --arg job "$1" --arg id "$2" '.jobs[$job].steps[] | select(.id == $id) | .run // empty' "$workflow")
-    folder=$(yq -r --arg job "$1" --arg id "$2" '.jobs[$job] as $j | $j.steps[] | select(.id == $id)
-        | .["working-directory"] // $j.defaults.run["working-directory"] // "."' "$workflow")
+    local run folder
+    run=$(jq -r --arg job "$1" --arg id "$2" '.jobs[$job].steps[] | select(.id == $id) | .run // empty' "$workflow_json")
+    folder=$(jq -r --arg job "$1" --arg id "$2" '.jobs[$job] as $j | $j.steps[] | select(.id == $id)
+        | .["working-directory"] // $j.defaults.run["working-directory"] // "."' "$workflow_json")
     [[ -n $run ]] || { echo "ci.yml: job $1 has no step '$2' with a run:" >&2; return 1; }
     echo "\$ $run"
     (cd -- "$ws/$folder" && env "${@:3}" PATH="$ci_tests/stand-ins:$PATH" GITHUB_WORKSPACE="$ws" \
