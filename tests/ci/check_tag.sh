@@ -3,7 +3,6 @@
 # .ci/check-tag, as the Linux and release jobs run it on a pushed tag.
 # shellcheck source=t.sh
 source "$(dirname -- "$0")/t.sh"
-version=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' "$source_dir/CMakeLists.txt")
 
 # edit <file> <sed script>: the copy's file, which must change.
 edit() {

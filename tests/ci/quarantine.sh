@@ -4,7 +4,6 @@
 # stood in for, on an archive of the macOS archive's layout.
 # shellcheck source=t.sh
 source "$(dirname -- "$0")/t.sh"
-version=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' "$source_dir/CMakeLists.txt")
 
 downloaded() {
     workspace macos

@@ -4,7 +4,6 @@
 # gathering of the sums, the notes, and publishing through a stand-in gh.
 # shellcheck source=t.sh
 source "$(dirname -- "$0")/t.sh"
-version=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' "$source_dir/CMakeLists.txt")
 linux_files=("knights_tour-$version-Linux.tar.gz" "knights-tour_${version}_amd64.deb"
     "knights_tour-$version-Source.tar.gz" "knights_tour-$version-win64.zip")
 mac_files=("knights_tour-$version-macOS.tar.gz")

@@ -8,9 +8,11 @@ ci_tests=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")" && pwd)
 source_dir=$(cd -- "$ci_tests/../.." && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf -- "$scratch"' EXIT
-# ci.yml read once, as JSON, for jq.
+# ci.yml read once, as JSON, for jq; the project's version, as .ci reads it.
 workflow_json=$scratch/ci.json
 yq . "$source_dir/.github/workflows/ci.yml" > "$workflow_json" || exit
+# shellcheck source=../../.ci/common.sh disable=SC2034 # the tests that source t.sh use it
+version=$(cd -- "$source_dir" && source .ci/common.sh && project_version)
 passed=0
 failed=0
 
@@ -55,11 +57,10 @@ workspace() {
 # ci_step <job> <step id> [<NAME=value>...]: runs that step's `run:` as the
 # job runs it (bash, the job's working folder), stand-ins first on PATH.
 ci_step() {
-    local run folder
-    run=$(jq -r --arg job "$1" --arg id "$2" '.jobs[$job].steps[] | select(.id == $id) | .run // empty' "$workflow_json")
-    folder=$(jq -r --arg job "$1" --arg id "$2" '.jobs[$job] as $j | $j.steps[] | select(.id == $id)
-        | .["working-directory"] // $j.defaults.run["working-directory"] // "."' "$workflow_json")
-    [[ -n $run ]] || { echo "ci.yml: job $1 has no step '$2' with a run:" >&2; return 1; }
+    local folder="" run=""
+    { read -r folder && IFS= read -r run; } < <(jq -r --arg job "$1" --arg id "$2" '.jobs[$job] as $j
+        | $j.steps[] | select(.id == $id) | .["working-directory"] // $j.defaults.run["working-directory"] // ".", .run' "$workflow_json") || true
+    [[ -n $run && $run != null ]] || { echo "ci.yml: job $1 has no step '$2' with a run:" >&2; return 1; }
     echo "\$ $run"
     (cd -- "$ws/$folder" && env "${@:3}" PATH="$ci_tests/stand-ins:$PATH" GITHUB_WORKSPACE="$ws" \
         bash --noprofile --norc -eo pipefail -c "$run" < /dev/null 2>&1)
