@@ -58,7 +58,7 @@ workspace() {
 # job runs it (bash, the job's working folder), stand-ins first on PATH.
 ci_step() {
     local folder="" run=""
-    { read -r folder && IFS= read -r run; } < <(jq -r --arg job "$1" --arg id "$2" '.jobs[$job] as $j
+    { read -r folder && run=$(cat); } < <(jq -r --arg job "$1" --arg id "$2" '.jobs[$job] as $j
         | $j.steps[] | select(.id == $id) | .["working-directory"] // $j.defaults.run["working-directory"] // ".", .run' "$workflow_json") || true
     [[ -n $run && $run != null ]] || { echo "ci.yml: job $1 has no step '$2' with a run:" >&2; return 1; }
     echo "\$ $run"

@@ -13,7 +13,7 @@ not_run_here="linux/run windows-zip/readme-windows-powershell windows-zip/readme
 
 # steps <workflow>: "<job>/<id> <run>", a line for each step with a run:.
 steps() { jq -r '.jobs | to_entries[] | .key as $job | .value.steps[] | select(.run)
-    | "\($job)/\(.id // "(no id)") \(.run)"' "$1"; }
+    | "\($job)/\(.id // "(no id)") \(.run | rtrimstr("\n") | gsub("\n"; "; "))"' "$1"; }
 
 runs_call_scripts() {
     local step run script found=0
@@ -22,7 +22,7 @@ runs_call_scripts() {
         if [[ -n $script ]]; then
             [[ -f $source_dir/$script ]] || { echo "$step calls $script, which does not exist" && found=1; }
             [[ $step != */"(no id)" ]] || { echo "$step calls $script and has no id to be run by" && found=1; }
-        elif ! [[ $run =~ ^(cmake|ctest)\ .*--preset || $step =~ /(install-git|trust-checkout)$ ]]; then
+        elif ! [[ $run =~ ^(cmake|ctest)\ .*--preset || $step =~ /(install-git|install-dotnet|trust-checkout)$ ]]; then
             echo "$step runs neither a preset nor a .ci script: $run" && found=1
         fi
     done < <(steps "$1")
