@@ -35,8 +35,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The knights_tour authors <knights-tour@users.noreply.github.com>")
 
 set(debian_doc ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_DEBIAN_PACKAGE_NAME})
-install(FILES README.md CHANGELOG.md DESTINATION ${debian_doc} COMPONENT debian EXCLUDE_FROM_ALL)
-install(FILES docs/tour.svg DESTINATION ${debian_doc}/docs COMPONENT debian EXCLUDE_FROM_ALL)
+# README.md is written at install time, beside what it may link to.
+set(debian_docs CHANGELOG.md docs/tour.svg docs/install.md)
+install(FILES CHANGELOG.md DESTINATION ${debian_doc} COMPONENT debian EXCLUDE_FROM_ALL)
+install(FILES docs/tour.svg docs/install.md DESTINATION ${debian_doc}/docs COMPONENT debian EXCLUDE_FROM_ALL)
 install(CODE "
     set(KNIGHTS_TOUR_SOURCE [==[${PROJECT_SOURCE_DIR}]==])
     set(KNIGHTS_TOUR_WORK [==[${PROJECT_BINARY_DIR}/debian]==])
@@ -46,5 +48,6 @@ install(CODE "
     set(KNIGHTS_TOUR_MAINTAINER [==[${CPACK_DEBIAN_PACKAGE_MAINTAINER}]==])
     set(KNIGHTS_TOUR_MANDIR [==[${CMAKE_INSTALL_MANDIR}]==])
     set(KNIGHTS_TOUR_DOCDIR [==[${debian_doc}]==])
+    set(KNIGHTS_TOUR_DOCS [==[${debian_docs}]==])
     include([==[${CMAKE_CURRENT_LIST_DIR}/debian-files.cmake]==])"
     COMPONENT debian EXCLUDE_FROM_ALL)

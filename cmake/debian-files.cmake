@@ -5,6 +5,9 @@
 #   <docdir>/changelog.gz             one entry for this version, dated by
 #                                     SOURCE_DATE_EPOCH (the last commit)
 #   <docdir>/copyright                LICENSE, in Debian's machine-readable form
+#   <docdir>/README.md                README.md, its links to what the package
+#                                     lacks (CONTRIBUTING.md, the release pages)
+#                                     left as plain text
 #   share/lintian/overrides/<package> what lintian is told, and why
 
 set(work "${KNIGHTS_TOUR_WORK}")
@@ -50,6 +53,22 @@ License: Expat
  ${terms}
 ")
 
+# [text](target), where the package holds no target beside README.md, becomes
+# text. The "](" loses its "]": CMake's lists do not split inside brackets.
+file(READ "${KNIGHTS_TOUR_SOURCE}/README.md" readme)
+string(REGEX MATCHALL "\\]\\([^)]+\\)" links "${readme}")
+string(REPLACE "](" "(" links "${links}")
+foreach(link IN LISTS links)
+    string(REGEX REPLACE "^\\(([^)#]*).*$" "\\1" target "${link}")
+    list(FIND KNIGHTS_TOUR_DOCS "${target}" shipped)
+    if(target STREQUAL "" OR target MATCHES "^[a-z]+:" OR shipped GREATER -1)
+        continue()
+    endif()
+    string(REGEX REPLACE "([().*+?^$|\\])" "\\\\\\1" pattern "${link}")
+    string(REGEX REPLACE "\\[([^]]*)\\]${pattern}" "\\1" readme "${readme}")
+endforeach()
+file(WRITE "${work}/README.md" "${readme}")
+
 file(WRITE "${work}/${KNIGHTS_TOUR_PACKAGE}" "\
 # The program is the Linux archive's, linked with no shared libraries so
 # that one build runs on every Linux of its processor.
@@ -67,4 +86,5 @@ endfunction()
 install_written(knights_tour.1.gz "${KNIGHTS_TOUR_MANDIR}/man1")
 install_written(changelog.gz "${KNIGHTS_TOUR_DOCDIR}")
 install_written(copyright "${KNIGHTS_TOUR_DOCDIR}")
+install_written(README.md "${KNIGHTS_TOUR_DOCDIR}")
 install_written(${KNIGHTS_TOUR_PACKAGE} share/lintian/overrides)

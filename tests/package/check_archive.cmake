@@ -2,10 +2,11 @@
 # it is for:
 #   - it holds, in a folder named like the archive (in a .zip, at its top),
 #     the program in bin/; README.md, LICENSE, CHANGELOG.md,
-#     CONTRIBUTING.md, and in docs/ the picture of the tour and the manual
-#     page's source, in share/doc/knights_tour/; in a .tar.gz the manual
+#     CONTRIBUTING.md, and in docs/ the picture of the tour, install.md and
+#     the manual page's source, in share/doc/knights_tour/; in a .tar.gz the manual
 #     page (docs/knights_tour.1 as it stands); and nothing else;
-#   - every relative link of the packed README.md leads to a file it holds
+#   - every relative link of the packed README.md and docs/install.md leads
+#     to a file it holds
 #     (links to the hosting site's release pages aside), the picture among
 #     them;
 #   - in a .tar.gz, every entry belongs to root (user and group id 0);
@@ -68,7 +69,7 @@ set(docs "${top}share/doc/knights_tour")
 set(program "${top}bin/${program_name}")
 set(manual "${top}share/man/man1/knights_tour.1")
 set(expected_files "${program}" "${docs}/README.md" "${docs}/LICENSE" "${docs}/CHANGELOG.md"
-    "${docs}/CONTRIBUTING.md" "${docs}/docs/tour.svg" "${docs}/docs/knights_tour.1")
+    "${docs}/CONTRIBUTING.md" "${docs}/docs/tour.svg" "${docs}/docs/install.md" "${docs}/docs/knights_tour.1")
 if(NOT zip)
     list(APPEND expected_files "${manual}")
 endif()
@@ -88,23 +89,29 @@ if(NOT zip)
     endif()
 endif()
 
-# Every relative link of the packed README.md leads to a file the archive
-# holds, but for links to the hosting site's pages (../../releases...), which
-# the reader of a release does not need. The picture must be among them.
-file(READ "${unpacked}/${docs}/README.md" readme)
-string(REGEX MATCHALL "\\]\\([^)]+\\)" links "${readme}")
+# Every relative link of the packed README.md and docs/install.md leads to a
+# file the archive holds, but for links to the hosting site's pages
+# (../../releases...), which the reader of a release does not need. The
+# picture must be among them. The "](" loses its "]": CMake's lists do not
+# split inside brackets.
 set(picture_found OFF)
-foreach(link IN LISTS links)
-    string(REGEX REPLACE "^\\]\\(([^) #]*).*$" "\\1" target "${link}")
-    if(target MATCHES "^([a-z]+:|$|\\.\\./\\.\\./releases)")
-        continue()
-    endif()
-    if(NOT EXISTS "${unpacked}/${docs}/${target}")
-        message(FATAL_ERROR "the packed README.md links ${target}, which ${archive_name} does not hold beside it")
-    endif()
-    if(target STREQUAL "docs/tour.svg")
-        set(picture_found ON)
-    endif()
+foreach(page IN ITEMS README.md docs/install.md)
+    file(READ "${unpacked}/${docs}/${page}" text)
+    string(REGEX MATCHALL "\\]\\([^)]+\\)" links "${text}")
+    string(REPLACE "](" "(" links "${links}")
+    get_filename_component(folder "${unpacked}/${docs}/${page}" DIRECTORY)
+    foreach(link IN LISTS links)
+        string(REGEX REPLACE "^\\(([^) #]*).*$" "\\1" target "${link}")
+        if(target MATCHES "^([a-z]+:|$|\\.\\./\\.\\./releases)")
+            continue()
+        endif()
+        if(NOT EXISTS "${folder}/${target}")
+            message(FATAL_ERROR "the packed ${page} links ${target}, which ${archive_name} does not hold")
+        endif()
+        if(target STREQUAL "docs/tour.svg")
+            set(picture_found ON)
+        endif()
+    endforeach()
 endforeach()
 if(NOT picture_found)
     message(FATAL_ERROR "the packed README.md does not show docs/tour.svg; this test expects the tour's picture")

@@ -4,7 +4,8 @@
 #   - installed by dpkg into a root folder of its own (dpkg --root), the
 #     program prints the board, then what the pause program leaves, with
 #     status 0, and man, told of that root's manual pages, finds its page,
-#     which is docs/knights_tour.1;
+#     which is docs/knights_tour.1; every relative link of its documents
+#     leads to a file it holds;
 #   - purged again, it leaves no file there but dpkg's own records.
 #
 #   debian_package.sh <package.deb> <pause program> <expected board> <manual page source>
@@ -57,6 +58,16 @@ page=$(MANPATH=$root/usr/share/man man -w knights_tour) || fail "man finds no pa
 gzip -dc "$page" > "$work/page"
 compare_bytes "the installed manual page" "$manual" "$work/page" "$manual" || fail "the installed page is not $manual"
 echo "ok: man finds its page: $page"
+
+# Each relative link of its documents leads to a file the package holds.
+docdir=$root/usr/share/doc/knights-tour
+for page in "$docdir"/*.md "$docdir"/docs/*.md; do
+    while read -r target; do
+        [[ $target =~ ^[a-z]+: || -e $(dirname "$page")/$target ]] ||
+            fail "${page#"$root"} links $target, which the package does not hold"
+    done < <(grep -oE '\]\([^)#]+' "$page" | cut -c3-)
+done
+echo "ok: every link of its documents leads to a file it holds"
 
 dpkg_here --purge knights-tour || fail "dpkg could not purge knights-tour"
 left=$(cd "$root" && find . ! -type d ! -path './var/lib/dpkg/*')
