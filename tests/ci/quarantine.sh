@@ -15,22 +15,22 @@ downloaded() {
 readme_clears() {
     downloaded && ci_step macos check-quarantine | tee "$here/said"
     grep -q "from the marked archive, the program carries the mark" "$here/said"
-    grep -q "after README.md's 'xattr -d com.apple.quarantine [^']*', the program carries no mark" "$here/said"
+    grep -q "after docs/install.md's 'xattr -d com.apple.quarantine [^']*', the program carries no mark" "$here/said"
 }
 readme_leaves_mark() {
     downloaded
-    # shellcheck disable=SC2016 # README.md's backticks
-    sed -i 's/`\(xattr -d com\.apple\.quarantine \([^`]*\)\)`/`\1 \&\& xattr -w com.apple.quarantine "0083;1;Safari;" \2`/' "$repo/README.md"
-    grep -q 'xattr -w com.apple.quarantine "0083' "$repo/README.md"
+    # shellcheck disable=SC2016 # docs/install.md's backticks
+    sed -i 's/`\(xattr -d com\.apple\.quarantine \([^`]*\)\)`/`\1 \&\& xattr -w com.apple.quarantine "0083;1;Safari;" \2`/' "$repo/docs/install.md"
+    grep -q 'xattr -w com.apple.quarantine "0083' "$repo/docs/install.md"
     refuses "the program unpacked from it still carries the mark" ci_step macos check-quarantine
 }
-readme_without_command() { downloaded && sed -i 's/xattr -d com\.apple\.quarantine/xattr -c/' "$repo/README.md" &&
-    refuses "README.md gives no 'xattr -d com.apple.quarantine" ci_step macos check-quarantine; }
+readme_without_command() { downloaded && sed -i 's/xattr -d com\.apple\.quarantine/xattr -c/' "$repo/docs/install.md" &&
+    refuses "docs/install.md gives no 'xattr -d com.apple.quarantine" ci_step macos check-quarantine; }
 tar_passes_no_mark() { downloaded &&
     refuses "this check would test nothing" ci_step macos check-quarantine TAR_PASSES_NO_MARK=1; }
 
-check "README.md's xattr command takes the mark off before unpacking" readme_clears
-check "a README command after which the program still carries the mark is refused" readme_leaves_mark
-check "a README without the xattr command is refused" readme_without_command
+check "docs/install.md's xattr command takes the mark off before unpacking" readme_clears
+check "an install.md command after which the program still carries the mark is refused" readme_leaves_mark
+check "an install.md without the xattr command is refused" readme_without_command
 check "a tar that passes no mark on fails the check, which would test nothing" tar_passes_no_mark
 finish

@@ -59,7 +59,7 @@ endfunction()
 # input; its output lands in WORK/<tag>.out and .err; fails unless status 0.
 set(INPUT "${WORK}/empty_input")
 function(run_as_written tag folder command)
-    execute_process(COMMAND ${CMAKE_COMMAND} -E env HOME=${WORK}/home sh -c "${command}"
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env HOME=${WORK}/home ${run_env} sh -c "${command}"
         WORKING_DIRECTORY "${folder}" INPUT_FILE "${INPUT}"
         OUTPUT_FILE "${WORK}/${tag}.out" ERROR_FILE "${WORK}/${tag}.err" RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
@@ -118,6 +118,19 @@ if(report)
     message("the end of the run command's output:\n${report}")
     message(FATAL_ERROR "the run command's output does not end as it should: see above")
 endif()
+
+# The Ninja command, in a copy of its own, with a make that fails first on PATH.
+block_starting(ninja_command "CMAKE_GENERATOR=Ninja ")
+copy_source("${SOURCE}" "${WORK}/source-ninja")
+set(run_env "PATH=${CMAKE_CURRENT_LIST_DIR}/without-make:$ENV{PATH}")
+run_as_written(ninja "${WORK}/source-ninja" "${ninja_command}")
+set(run_env "")
+file(READ "${WORK}/ninja.out" ninja_out)
+string(FIND "${ninja_out}" "${board}${pause_out}" at REVERSE)
+if(at EQUAL -1 OR NOT EXISTS "${WORK}/source-ninja/build/release/build.ninja")
+    message(FATAL_ERROR "the Ninja command, with make hidden, did not build with Ninja and print ${EXPECTED}:\n${ninja_out}")
+endif()
+message("the Ninja command builds and runs the program with make hidden")
 
 # The example: what the run shows on a terminal, standard output then the
 # hand-over's word on standard error.
@@ -187,99 +200,6 @@ if(named)
     message(FATAL_ERROR "README.md names files of one version: ${named}\n"
                         "its commands must take whatever version was downloaded")
 endif()
-
-# The downloads, checked against a SHA256SUMS that lists one other file too.
-get_filename_component(archive_name "${ARCHIVE}" NAME)
-get_filename_component(deb_name "${DEB}" NAME)
-set(download "${WORK}/download")
-file(COPY "${ARCHIVE}" "${DEB}" DESTINATION "${download}")
-file(SHA256 "${ARCHIVE}" archive_hash)
-file(SHA256 "${DEB}" deb_hash)
-file(WRITE "${download}/SHA256SUMS"
-    "0000  knights_tour-0-Other.tar.gz\n${archive_hash}  ${archive_name}\n${deb_hash}  ${deb_name}\n")
-
-# The Debian package: sudo is a stand-in that records what it was asked to
-# run (package_debian_package installs the package for real, in a root
-# folder of its own), and the removal names the package.
-set(stand_ins "${WORK}/stand-ins")
-file(WRITE "${stand_ins}/sudo" "#!/bin/sh\nprintf '%s\\n' \"$*\" > \"$SUDO_CALLED\"\n")
-file(CHMOD "${stand_ins}/sudo" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-block_starting(apt_command "grep -- _amd64.deb SHA256SUMS ")
-execute_process(COMMAND ${CMAKE_COMMAND} -E env "PATH=${stand_ins}:$ENV{PATH}" "SUDO_CALLED=${WORK}/sudo.called"
-        sh -c "${apt_command}"
-    WORKING_DIRECTORY "${download}" INPUT_FILE "${INPUT}" RESULT_VARIABLE status)
-file(READ "${WORK}/sudo.called" called)
-if(NOT status EQUAL 0 OR NOT called STREQUAL "apt install ./${deb_name}\n")
-    message(FATAL_ERROR "README.md's\n  ${apt_command}\nrun where ${deb_name} is, asked sudo for "
-                        "(status ${status}):\n  ${called}expected:\n  apt install ./${deb_name}")
-endif()
-execute_process(COMMAND dpkg-deb --field "${DEB}" Package OUTPUT_VARIABLE package OUTPUT_STRIP_TRAILING_WHITESPACE)
-if(NOT readme MATCHES "`sudo apt remove ${package}`")
-    message(FATAL_ERROR "README.md does not remove the package by its name: '`sudo apt remove ${package}`'")
-endif()
-message("README.md's apt command checks and installs ${deb_name}, and its removal names ${package}")
-
-# The archive: checked, then unpacked into ~/.local.
-block_starting(verify_command "grep -- -Linux.tar.gz SHA256SUMS ")
-run_as_written(verify "${download}" "${verify_command}")
-block_starting(unpack_command "mkdir -p ~/.local/opt/knights_tour && tar ")
-run_as_written(unpack "${download}" "${unpack_command}")
-set(own_folder "${prefix}/opt/knights_tour")
-check_program_run("running the program unpacked into ~/.local/opt/knights_tour" "${own_folder}/bin/knights_tour"
-    "${WORK}/unpacked-run")
-expect_own_folder_kept("the unpack command")
-
-# The PATH lines, for bash as written and for zsh with ~/.zprofile in place
-# of ~/.profile, twice each: the shell that runs them finds the program at
-# once; the profile holds one line, after the user's own; and a new login of
-# that shell with a default PATH finds the program, and man (man-db, through
-# PATH) its page. The removal then takes the folder and that line away, and
-# leaves the user's own line.
-block_starting(path_lines "export PATH=")
-block_starting(removal "rm -rf ~/.local/opt/knights_tour && ")
-set(own_line "# the user's own line\n")
-set(wanted "${own_folder}/bin/knights_tour\n${own_folder}/share/man/man1/knights_tour.1\n")
-foreach(profile IN ITEMS .profile .zprofile)
-    if(profile STREQUAL ".zprofile")
-        set(shell "${ZSH}")
-        run_as_written(unpack "${download}" "${unpack_command}")
-    else()
-        set(shell bash)
-    endif()
-    string(REPLACE "~/.profile" "~/${profile}" lines "${path_lines}")
-    string(REPLACE "~/.profile" "~/${profile}" remove "${removal}")
-    file(WRITE "${WORK}/home/${profile}" "${own_line}")
-    foreach(time IN ITEMS first second)
-        run_as_written(path "${WORK}/home" "${lines}\ncommand -v knights_tour")
-        file(READ "${WORK}/path.out" found)
-        if(NOT found STREQUAL "${own_folder}/bin/knights_tour\n")
-            message(FATAL_ERROR "after README.md's PATH lines, the same shell finds '${found}'")
-        endif()
-    endforeach()
-    file(READ "${WORK}/home/${profile}" written)
-    if(NOT written STREQUAL "${own_line}export PATH=\"$HOME/.local/opt/knights_tour/bin:$PATH\"\n")
-        message(FATAL_ERROR "README.md's PATH lines, run twice, left ~/${profile}:\n${written}")
-    endif()
-    execute_process(
-        COMMAND env -i HOME=${WORK}/home PATH=/usr/local/bin:/usr/bin:/bin
-            ${shell} -l -c "command -v knights_tour && man -w knights_tour"
-        WORKING_DIRECTORY "${WORK}/home" INPUT_FILE "${INPUT}"
-        OUTPUT_VARIABLE found ERROR_VARIABLE found RESULT_VARIABLE status)
-    if(NOT status EQUAL 0 OR NOT found STREQUAL wanted)
-        message(FATAL_ERROR "after README.md's PATH lines for ~/${profile}, a new ${shell} login finds "
-                            "(status ${status}):\n${found}expected:\n${wanted}")
-    endif()
-    message("after README.md's PATH lines, this shell and a new ${shell} login find the program and its page")
-    run_as_written(remove "${WORK}/home" "${remove}")
-    file(READ "${WORK}/home/${profile}" written)
-    file(GLOB left "${WORK}/home/${profile}.*")
-    if(EXISTS "${own_folder}" OR NOT written STREQUAL own_line OR left)
-        message(FATAL_ERROR "README.md's removal left ${own_folder} or its PATH line or a copy (${left}):\n${written}")
-    endif()
-    message("README.md's removal took the folder and the PATH line away, and kept the rest of ~/${profile}")
-    expect_own_folder_kept("the removal command")
-    file(REMOVE "${WORK}/home/${profile}")
-endforeach()
 
 # CI's entry point runs the README's test command.
 block_starting(test_command ".ci/install-deps ")
