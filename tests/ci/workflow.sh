@@ -5,8 +5,9 @@
 # and attests the files it publishes before it publishes them.
 # shellcheck source=t.sh disable=SC2016 # $names in single quotes are jq's
 source "$(dirname -- "$0")/t.sh"
-# Steps that no case runs: the suite itself, and what needs PowerShell.
-not_run_here="linux/run windows-zip/readme-windows-powershell windows-zip/readme-windows-pwsh"
+# Steps that no case runs: the suite itself, and Windows PowerShell 5.1,
+# which is Windows' alone (PowerShell 7 runs the same script here).
+not_run_here="linux/run windows-zip/install-windows-powershell"
 
 # Each rule reads ci.yml as JSON (<workflow>): the real one, $workflow_json,
 # or a copy that broken made.
@@ -32,7 +33,8 @@ every_script_step_has_a_case() {
     local step run found=0
     while read -r step run; do
         [[ $run == *.ci/* && " $not_run_here " != *" $step "* ]] || continue
-        grep -qF "ci_step ${step%/*} ${step#*/}" "$ci_tests"/*.sh || { echo "no case runs $step: $run" && found=1; }
+        grep -qE "(ci_step|Invoke-CiStep) ${step%/*} ${step#*/}([^a-z0-9-]|$)" "$ci_tests"/*.sh "$ci_tests"/*.ps1 ||
+            { echo "no case runs $step: $run" && found=1; }
     done < <(steps "$1")
     return "$found"
 }

@@ -1,0 +1,73 @@
+# usage: Invoke-Pester tests/ci/windows_commands.Tests.ps1, with KNIGHTS_TOUR_ZIP,
+#        KNIGHTS_TOUR_OTHER_PROGRAM (a .exe that prints another board) and KNIGHTS_TOUR_WINE_RUN set
+# .ci/windows-commands.ps1 under PowerShell 7, as the windows-zip job runs it,
+# on the suite's zip, and on copies of docs/install.md with a known fault.
+
+BeforeAll {
+    $source = Resolve-Path "$PSScriptRoot/../.."
+    Import-Module "$PSScriptRoot/stand-ins/Windows.psm1" -Force
+
+    # A copy of what the step reads, as the job checks it out, with the zip
+    # and its SHA256SUMS in dist/ as the Linux job hands them on.
+    function New-Workspace([string] $zip) {
+        $repo = Join-Path $TestDrive ([guid]::NewGuid())
+        foreach ($file in '.ci/windows-commands.ps1', 'docs/install.md', 'tests/expected/tour.txt', 'tests/expected/no_solution.txt') {
+            New-Item -ItemType Directory -Force -Path (Split-Path -Parent "$repo/$file") | Out-Null
+            Copy-Item -LiteralPath "$source/$file" -Destination "$repo/$file"
+        }
+        New-Item -ItemType Directory -Path "$repo/dist" | Out-Null
+        Copy-Item -LiteralPath $zip -Destination "$repo/dist"
+        $sum = (Get-FileHash -Algorithm SHA256 -LiteralPath $zip).Hash.ToLower()
+        Set-Content -LiteralPath "$repo/dist/SHA256SUMS" -Value "$sum  $(Split-Path -Leaf $zip)"
+        $repo
+    }
+    # The step's run: as ci.yml writes it, from the workspace's root.
+    function Invoke-CiStep([string] $job, [string] $id, [string] $repo) {
+        $run = yq -r --arg job $job --arg id $id '.jobs[$job].steps[] | select(.id == $id) | .run' "$source/.github/workflows/ci.yml"
+        if (-not $run -or $run -eq 'null') { throw "ci.yml: job $job has no step '$id' with a run:" }
+        Push-Location -LiteralPath $repo
+        try { Invoke-Expression $run } finally { Pop-Location }
+    }
+    function Edit-File([string] $path, [string] $from, [string] $to) {
+        $text = Get-Content -Raw -LiteralPath $path
+        if (-not $text.Contains($from)) { throw "$path has no '$from' to change" }
+        Set-Content -NoNewline -LiteralPath $path -Value $text.Replace($from, $to)
+    }
+}
+
+Describe 'windows-commands.ps1, as the windows-zip job runs it under PowerShell' {
+    BeforeEach { $repo = New-Workspace $env:KNIGHTS_TOUR_ZIP }
+
+    It 'passes on the suite''s zip: a wrong sum stops, the program runs unmarked, the removal takes it away' {
+        $said = (Invoke-CiStep windows-zip install-windows-pwsh $repo) -join "`n"
+        $said | Should -Match 'stop on a wrong sum, saying: .*does not match SHA256SUMS'
+        $said | Should -Match 'runs, unmarked, and prints'
+    }
+
+    It 'refuses commands that go on past a wrong sum' {
+        Edit-File "$repo/docs/install.md" '-ne $sum)' '-ne $sum -and $false)'
+        { Invoke-CiStep windows-zip install-windows-pwsh $repo } | Should -Throw '*went on past a wrong sum*'
+    }
+
+    It 'refuses commands that leave the Mark of the Web on the program' {
+        Edit-File "$repo/docs/install.md" 'Unblock-File -LiteralPath $zip' 'Get-Item -LiteralPath $zip | Out-Null'
+        { Invoke-CiStep windows-zip install-windows-pwsh $repo } | Should -Throw '*carries the Mark of the Web*'
+    }
+
+    It 'refuses a removal that leaves the folder' {
+        Edit-File "$repo/docs/install.md" 'Remove-Item -Recurse -Force "$env:LOCALAPPDATA\Programs\knights_tour"' 'Get-Date | Out-Null'
+        { Invoke-CiStep windows-zip install-windows-pwsh $repo } | Should -Throw '*removal left*'
+    }
+
+    It 'takes the board from tests/expected/tour.txt: another program passes against its own, and fails against the tour' {
+        $unpacked = Join-Path $TestDrive 'other'
+        Microsoft.PowerShell.Archive\Expand-Archive -LiteralPath $env:KNIGHTS_TOUR_ZIP -DestinationPath $unpacked
+        Copy-Item -Force -LiteralPath $env:KNIGHTS_TOUR_OTHER_PROGRAM -Destination "$unpacked/bin/knights_tour.exe"
+        $zip = Join-Path $TestDrive (Split-Path -Leaf $env:KNIGHTS_TOUR_ZIP)
+        Compress-Archive -Path "$unpacked/*" -DestinationPath $zip
+        $repo = New-Workspace $zip
+        { Invoke-CiStep windows-zip install-windows-pwsh $repo } | Should -Throw "*line*tests/expected/tour.txt has*"
+        Copy-Item -Force -LiteralPath "$repo/tests/expected/no_solution.txt" -Destination "$repo/tests/expected/tour.txt"
+        { Invoke-CiStep windows-zip install-windows-pwsh $repo } | Should -Not -Throw
+    }
+}
