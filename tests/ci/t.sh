@@ -13,35 +13,24 @@ workflow_json=$scratch/ci.json
 yq . "$source_dir/.github/workflows/ci.yml" > "$workflow_json" || exit
 # shellcheck source=../../.ci/common.sh disable=SC2034 # the tests that source t.sh use it
 version=$(cd -- "$source_dir" && source .ci/common.sh && project_version)
-passed=0
-failed=0
+passed=0 failed=0
 
-# check <sentence> <command>...: runs the command with errexit in a subshell,
-# in a folder of its own ($here), and reports the case by its sentence.
+# check <sentence> <command>...: runs the command in a folder of its own
+# ($here), with errexit, which holds only in a subshell that is no condition.
 check() {
-    local name=$1 log=$scratch/log
-    shift
     here=$scratch/case-$((passed + failed))
     mkdir -p -- "$here"
-    # errexit holds only in a subshell that is no condition: `if (...)` or
-    # `(...) ||` would switch it off inside.
-    (cd -- "$here" && set -e && "$@") > "$log" 2>&1
+    (cd -- "$here" && set -e && "${@:2}") > "$scratch/log" 2>&1
     # shellcheck disable=SC2181
     if (($? == 0)); then
-        echo "ok: $name"
-        passed=$((passed + 1))
+        echo "ok: $1" && passed=$((passed + 1))
     else
-        echo "FAIL: $name"
-        sed 's/^/    /' "$log"
-        failed=$((failed + 1))
+        echo "FAIL: $1" && sed 's/^/    /' "$scratch/log" && failed=$((failed + 1))
     fi
 }
 
 # finish: the closing line; fails where a case failed.
-finish() {
-    echo "$passed passed, $failed failed"
-    ((failed == 0 && passed > 0))
-}
+finish() { echo "$passed passed, $failed failed" && ((failed == 0 && passed > 0)); }
 
 # workspace <job>: a runner's workspace in $ws for the job of ci.yml, with a
 # copy of the repository where the job checks it out ($repo).
@@ -50,7 +39,7 @@ workspace() {
     repo=$ws/$(jq -r --arg job "$1" '[.jobs[$job].steps[] | select(.uses // "" | startswith("actions/checkout@"))
         | select(.with.repository == null) | .with.path // "."][0]' "$workflow_json")
     mkdir -p -- "$repo"
-    tar -C "$source_dir" --exclude=./.git --exclude=./build --exclude='./build-*' --exclude=node_modules -cf - . |
+    tar -C "$source_dir" --exclude=./.git --exclude=./build --exclude='./build-*' --exclude=node_modules --exclude=./.ci/dotnet -cf - . |
         tar -C "$repo" -xf -
 }
 
@@ -76,6 +65,4 @@ refuses() {
 }
 
 # same_file <expected> <actual>: the same bytes, or diff -u of the two.
-same_file() {
-    cmp -s -- "$1" "$2" || { diff -u -- "$1" "$2" || cmp -- "$1" "$2"; return 1; }
-}
+same_file() { cmp -s -- "$1" "$2" || { diff -u -- "$1" "$2" || cmp -- "$1" "$2"; return 1; }; }

@@ -74,11 +74,12 @@ function(expect_same_bytes what first second)
                         "  ${first_hash}  ${first}\n  ${second_hash}  ${second}")
 endfunction()
 
-# Copies the source folder <from> to <to>, without git's data, npm's tools or
+# Copies the source folder <from> to <to>, without git's data, npm's and NuGet's tools or
 # build folders.
 function(copy_source from to)
     file(COPY "${from}/" DESTINATION "${to}"
-        PATTERN .git EXCLUDE PATTERN node_modules EXCLUDE REGEX "/build(-[^/]*)?$" EXCLUDE)
+        PATTERN .git EXCLUDE PATTERN node_modules EXCLUDE REGEX "/build(-[^/]*)?$" EXCLUDE
+        REGEX "/\\.ci/dotnet$" EXCLUDE)
 endfunction()
 
 # Runs a step under the given umask where the host has one.
