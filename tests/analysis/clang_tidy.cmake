@@ -1,13 +1,6 @@
-# Runs clang-tidy on the files given, with the build's compilation database;
-# any finding fails.
-#
-#   cmake -D CLANG_TIDY=<clang-tidy> -D DATABASE=<compile_commands.json> -D WORK=<dir>
-#         -P clang_tidy.cmake -- <file>...
-#
-# CMake writes each command of the database with every $ doubled, as make and
-# ninja want it, where clang-tidy reads a shell command: a build folder whose
-# path holds a $ would give it files that do not exist. It reads a copy in
-# WORK with the $ single again.
+# usage: cmake -D CLANG_TIDY=<clang-tidy> -D DATABASE=<compile_commands.json> -D WORK=<dir>
+#          -P clang_tidy.cmake -- <file>...
+# Runs clang-tidy on the files given; any finding fails (CONTRIBUTING.md, "What the checks check").
 
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../harness/arguments.cmake)

@@ -1,12 +1,7 @@
 #!/usr/bin/env bash
-# Runs the program under valgrind's memcheck, which must find no error and
-# no leak, and checks that the program's own code allocates nothing: its heap
-# use must equal that of a program that only uses the same standard streams.
-#
-#   memcheck.sh <valgrind> <program> <baseline program>
-#
-# Needs bash 3.2 or newer, valgrind, and the POSIX tools basename, cat, grep,
-# mktemp and rm.
+# usage: memcheck.sh <valgrind> <program> <baseline program>
+# Runs the program under valgrind's memcheck: no error, no leak, and no
+# allocation of its own (CONTRIBUTING.md, "What the checks check").
 set -euo pipefail
 
 valgrind=$1

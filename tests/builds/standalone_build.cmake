@@ -1,15 +1,8 @@
-# Builds the program as a user does on a machine without GoogleTest or Google
-# Benchmark: both made unfindable, no GoogleTest source, everything else left
-# at its default. Configuring must say, in one line each, that the unit
-# tests and the benchmark are off and how to turn them on; the build must
-# succeed; the program must run as run_program.cmake expects; and the tests
-# that need no GoogleTest (program, streams) must be there and pass.
-#
-#   cmake -D SOURCE=<dir> -D BUILD=<dir> -D CONFIG=<config> -D GENERATOR=<name>
-#         -D CXX=<compiler> [-D TOOLCHAIN=<file>] [-D EMULATOR=<runner>]
-#         -D PROGRAM_NAME=<file name of the program>
-#         -D INPUT=<file> -D EXPECTED=<file> -D PAUSE_PROGRAM=<exe> [-D CRLF=ON]
-#         -P standalone_build.cmake
+# usage: cmake -D SOURCE=<dir> -D BUILD=<dir> -D CONFIG=<config> -D GENERATOR=<name> -D CXX=<compiler>
+#          [-D TOOLCHAIN=<file>] [-D EMULATOR=<runner>] -D PROGRAM_NAME=<file name of the program>
+#          -D INPUT=<file> -D EXPECTED=<file> -D PAUSE_PROGRAM=<exe> [-D CRLF=ON] -P standalone_build.cmake
+# Builds the program as a user does on a machine without GoogleTest or
+# Google Benchmark (CONTRIBUTING.md, "What the checks check").
 
 include(${CMAKE_CURRENT_LIST_DIR}/../harness/scripted_build.cmake)
 

@@ -1,32 +1,7 @@
-# Runs the commands of README.md as it writes them, in a copy of the source
-# of their own, with HOME in WORK, and checks what each promises:
-#   - the run command (the README's first shell block) builds the program and
-#     runs it: after the build's output, the board and the hand-over's, as
-#     the pause program leaves them, status 0;
-#   - the example (the text block after "it prints:") is what that run shows
-#     on a terminal: the program's standard output, then the hand-over's
-#     standard error;
-#   - the one compiler command builds a program that prints the board;
-#   - the install command puts the program in ~/.local/bin, and the
-#     uninstall command takes away every file it installed;
-#   - the download section names the newest release (dated in
-#     CHANGELOG.md), or says there is none, and no file of one version;
-#   - the apt command checks the Debian package against a SHA256SUMS and
-#     asks sudo for apt install ./<the package> (sudo is a stand-in), and the
-#     removal names the package;
-#   - the Linux archive's check passes, with its line in a SHA256SUMS; the
-#     unpack command puts a program that runs in
-#     ~/.local/opt/knights_tour/bin; the PATH lines, run twice, put it on
-#     PATH at once and add one line to ~/.profile (and, for zsh, to
-#     ~/.zprofile), after which a new login of that shell with a default
-#     PATH finds the program and its manual page; the removal takes away the
-#     folder and that line, and leaves the rest of the profile;
-#   - no command changes the mode of a folder the user already has
-#     (~/.local/share, made 0700 first);
-#   - .ci/run runs the README's test command.
-#
-#   cmake -D SOURCE=<dir> -D WORK=<dir> -D ARCHIVE=<Linux archive> -D DEB=<Debian package> -D EXPECTED=<board file>
-#         -D PAUSE_PROGRAM=<exe> -D ZSH=<zsh> -P readme_commands.cmake
+# usage: cmake -D SOURCE=<dir> -D WORK=<dir> -D EXPECTED=<board file> -D PAUSE_PROGRAM=<exe>
+#          -P readme_commands.cmake
+# Runs README.md's commands as it writes them, in copies of the source with
+# HOME in WORK, and checks what each promises (CONTRIBUTING.md, "What the checks check").
 
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../harness/scripted_build.cmake)

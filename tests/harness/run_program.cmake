@@ -1,26 +1,8 @@
-# Runs the program once, from start to exit, and checks everything it does,
-# byte for byte: on standard output its own text followed by whatever the
-# command interpreter prints for PAUSE; on standard error whatever the
-# interpreter prints there; status 0.
-#
-#   cmake -D PROGRAM=<exe> -D PAUSE_PROGRAM=<exe> -D INPUT=<file>
-#         -D EXPECTED=<file> -D WORK=<dir> [-D EMULATOR=<runner>] [-D CRLF=ON]
-#         [-D ARGUMENT_COUNT=<n> -D ARGUMENT_PROBE=<exe>] -P run_program.cmake [-- <argument>...]
-#
-# The ARGUMENT_COUNT arguments after -- (none by default) are handed to the
-# program. ARGUMENT_PROBE, a program that prints its arguments, is then run
-# the same way first, to show that they arrive whole.
-# INPUT is the standard input of every run; nobody is asked for a key.
-# EXPECTED holds the program's own output with plain line feeds. With CRLF
-# on, for a Windows program, each line feed is expected as the carriage
-# return and line feed that the C runtime's text mode writes for it.
-# What PAUSE leaves is taken from PAUSE_PROGRAM, a program that does nothing
-# but hand PAUSE over through std::system (or a command line that does what
-# std::system does, such as cmd.exe /c PAUSE), run the same way: so the
-# program is compared with the platform's own hand-over, whatever shell or
-# cmd it is.
-# Output goes to files in WORK and is compared as bytes; arguments are kept
-# to ASCII, since the tests also run under Wine and on Windows.
+# usage: cmake -D PROGRAM=<exe> -D PAUSE_PROGRAM=<exe> -D INPUT=<file> -D EXPECTED=<file> -D WORK=<dir>
+#          [-D EMULATOR=<runner>] [-D CRLF=ON] [-D ARGUMENT_COUNT=<n> -D ARGUMENT_PROBE=<exe>]
+#          -P run_program.cmake [-- <argument>...]
+# Runs the program once and checks, byte for byte, all it does against the
+# platform's own hand-over of PAUSE (CONTRIBUTING.md, "What the checks check").
 
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/arguments.cmake)

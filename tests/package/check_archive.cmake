@@ -1,32 +1,7 @@
+# usage: cmake -D ARCHIVE=<file> -D EXPECTED=<board file> -D WORK=<dir> [-D PAUSE_PROGRAM=<command>]
+#          [-D EMULATOR=<runner>] [-D ARCHITECTURES=<list>] -P check_archive.cmake
 # Unpacks a release archive and checks it as a user meets it on the platform
-# it is for:
-#   - it holds, in a folder named like the archive (in a .zip, at its top),
-#     the program in bin/; README.md, LICENSE, CHANGELOG.md,
-#     CONTRIBUTING.md, and in docs/ the picture of the tour, install.md and
-#     the manual page's source, in share/doc/knights_tour/; in a .tar.gz the manual
-#     page (docs/knights_tour.1 as it stands); and nothing else;
-#   - every relative link of the packed README.md and docs/install.md leads
-#     to a file it holds
-#     (links to the hosting site's release pages aside), the picture among
-#     them;
-#   - in a .tar.gz, every entry belongs to root (user and group id 0);
-#   - with ARCHITECTURES (macOS), lipo finds exactly those in the program;
-#   - the program runs as run_program.cmake expects, with empty standard
-#     input: the board (each line feed as CR LF in a .zip, for Windows),
-#     then exactly what the platform's own hand-over of PAUSE leaves, and
-#     status 0; with ARCHITECTURES, also as each of them (arch -<name>),
-#     and an architecture that this Mac cannot run fails the check.
-#
-#   cmake -D ARCHIVE=<file> -D EXPECTED=<board file> -D WORK=<dir>
-#         [-D PAUSE_PROGRAM=<command>] [-D EMULATOR=<runner>] [-D ARCHITECTURES=<list>]
-#         -P check_archive.cmake
-#
-# Paths may be relative to the working folder. The hand-over is taken from
-# PAUSE_PROGRAM, run the same way; by default it is what std::system runs
-# for the archive's platform: cmd.exe /c PAUSE for a .zip, sh -c PAUSE for a
-# .tar.gz. EMULATOR, by default the environment's KNIGHTS_TOUR_EMULATOR,
-# runs both where the archive's programs cannot run by themselves (Wine for
-# the zip on Linux). The unpacked archive stays in WORK/unpacked.
+# it is for (CONTRIBUTING.md, "What the checks check").
 
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../harness/scripted_build.cmake)

@@ -1,12 +1,6 @@
-# Shows that the archive check (check_archive.cmake) runs the archive's
-# program: the archive made by reproducible_and_runs.cmake, with its program
-# swapped for one that prints another text (WRONG_PROGRAM, a program of the
-# same platform), must fail the check on its standard output.
-#
-#   cmake -D ARCHIVE=<archive> -D WRONG_PROGRAM=<exe> -D EXPECTED=<board file> -D WORK=<dir>
-#         -D PAUSE_PROGRAM=<exe> [-D EMULATOR=<runner>] -P check_rejects_wrong_board.cmake
-#
-# Needs GNU tar for a .tar.gz, whose entries must belong to root.
+# usage: cmake -D ARCHIVE=<archive> -D WRONG_PROGRAM=<exe> -D EXPECTED=<board file> -D WORK=<dir>
+#          -D PAUSE_PROGRAM=<exe> [-D EMULATOR=<runner>] -P check_rejects_wrong_board.cmake
+# Shows that the archive check runs the archive's program (CONTRIBUTING.md, "What the checks check").
 
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../harness/scripted_build.cmake)

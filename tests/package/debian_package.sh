@@ -1,17 +1,7 @@
 #!/usr/bin/env bash
-# Checks the Debian package as apt users meet it:
-#   - lintian finds no error and no warning (an override says why beside it);
-#   - installed by dpkg into a root folder of its own (dpkg --root), the
-#     program prints the board, then what the pause program leaves, with
-#     status 0, and man, told of that root's manual pages, finds its page,
-#     which is docs/knights_tour.1; every relative link of its documents
-#     leads to a file it holds;
-#   - purged again, it leaves no file there but dpkg's own records.
-#
-#   debian_package.sh <package.deb> <pause program> <expected board> <manual page source>
-#
-# Needs bash, dpkg, lintian, man-db's man, gzip and find; dpkg runs under
-# fakeroot where this is not root.
+# usage: debian_package.sh <package.deb> <pause program> <expected board> <manual page source>
+# Checks the Debian package as apt users meet it: lintian, then installed
+# and purged by dpkg in a root folder of its own (CONTRIBUTING.md, "What the checks check").
 set -euo pipefail
 
 deb=$1

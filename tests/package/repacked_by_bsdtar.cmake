@@ -1,13 +1,7 @@
-# Packs the Linux archive again as the archive target does on macOS, with
-# bsdtar (Debian's is the same program as macOS's tar), twice: under umask
-# 022 as this user, and under umask 002 as another (nobody, through SETPRIV,
-# where this is root). The two must be the same bytes, the gzip header must
-# carry no time, and the archive must pass check_archive.cmake (every entry
-# root's, the same files, the program runs).
-#
-#   cmake -D ARCHIVE=<archive.tar.gz> -D BSDTAR=<bsdtar> -D WORK=<dir>
-#         -D EXPECTED=<board file> -D PAUSE_PROGRAM=<exe> [-D SETPRIV=<setpriv>]
-#         -P repacked_by_bsdtar.cmake
+# usage: cmake -D ARCHIVE=<archive.tar.gz> -D BSDTAR=<bsdtar> -D WORK=<dir> -D EXPECTED=<board file>
+#          -D PAUSE_PROGRAM=<exe> [-D SETPRIV=<setpriv>] -P repacked_by_bsdtar.cmake
+# Packs the Linux archive again as macOS's tar does, and checks that it
+# gives the same bytes for everyone (CONTRIBUTING.md, "What the checks check").
 
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../harness/scripted_build.cmake)

@@ -1,21 +1,9 @@
-# Packs the release archive (and, with DEB, the Debian package) twice, as a
-# release is made (the archive target), in two build folders: the first as
-# this user under umask 022, the second under umask 002 and, where this is
-# root, as an unprivileged user (with SETPRIV), from a copy of the source
-# that this user can read. The two executables, and the two of each
-# package, must be the same bytes. Then checks the
-# first archive with check_archive.cmake, as a user meets it. The builds
-# (WORK/first, WORK/second) and the unpacked archive (WORK/check/unpacked)
-# stay, for the tests that look further.
-#
-#   cmake -D SOURCE=<dir> -D WORK=<dir> -D CONFIG=<config> -D GENERATOR=<name>
-#         -D CXX=<compiler> [-D TOOLCHAIN=<file>] [-D EMULATOR=<runner>]
-#         [-D PRESET=<configure preset>] [-D SETPRIV=<setpriv>] -D ARCHIVE=<file name> [-D DEB=<file name>]
-#         -D PROGRAM=<path in the archive> -D EXPECTED=<file> -D PAUSE_PROGRAM=<exe>
-#         -P reproducible_and_runs.cmake
-#
-# With PRESET, both copies are configured with that preset, as the archive is
-# released; else with this build's compiler.
+# usage: cmake -D SOURCE=<dir> -D WORK=<dir> -D CONFIG=<config> -D GENERATOR=<name> -D CXX=<compiler>
+#          [-D TOOLCHAIN=<file>] [-D EMULATOR=<runner>] [-D PRESET=<configure preset>] [-D SETPRIV=<setpriv>]
+#          -D ARCHIVE=<file name> [-D DEB=<file name>] -D PROGRAM=<path in the archive>
+#          -D EXPECTED=<file> -D PAUSE_PROGRAM=<exe> -P reproducible_and_runs.cmake
+# Packs the release twice, as two users under two umasks, and checks that
+# both give the same bytes, and the archive as a user meets it (CONTRIBUTING.md, "What the checks check").
 
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../harness/scripted_build.cmake)

@@ -1,24 +1,7 @@
 #!/usr/bin/env bash
-# Runs the program from the Linux archive as a user meets it on a Linux with
-# none of the libraries it was built with, through chroot:
-#
-#   - in a root folder that holds nothing but the program (no libraries, no
-#     /bin/sh): it prints exactly the board, nothing on standard error (the
-#     hand-over finds no shell), and ends with status 0;
-#   - in a root folder that holds only the program, a static busybox as
-#     /bin/sh, and a static pause program (a program that does nothing but
-#     hand PAUSE over): the board, then exactly what the pause program
-#     leaves, the shell's word on PAUSE on standard error, status 0.
-#
-# In both, standard input holds bytes that must be left unread.
-#
-#   runs_without_libraries.sh <program> <static pause program> <static busybox> <expected board>
-#
-# Needs Linux, bash, chroot, cmp, head, sed, tr and wc (coreutils,
-# diffutils), and root, or else unprivileged user
-# namespaces (unshare -r, util-linux). Where neither can enter a root folder
-# it says so and exits 77, which CTest reports as skipped; but with CI set, as
-# in the project's CI, which runs as root, that is a failure.
+# usage: runs_without_libraries.sh <program> <static pause program> <static busybox> <expected board>
+# Runs the Linux archive's program through chroot, where none of the
+# libraries it was built with are (CONTRIBUTING.md, "What the checks check").
 set -euo pipefail
 
 program=$1

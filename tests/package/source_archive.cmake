@@ -1,19 +1,7 @@
-# Makes the source archive in the first build that reproducible_and_runs.cmake left,
-# twice, under umask 022 and under umask 002 (on POSIX hosts): the two must
-# be the same bytes, and hold the files of the last commit and nothing else.
-# Then, where the checkout holds nothing but the last commit, builds and
-# packs the unpacked source archive with PRESET, outside any git work tree
-# (GIT_CEILING_DIRECTORIES keeps git from finding the checkout around the
-# build folder), as someone who downloads it does: the archive (and the
-# Debian package, with DEB) must be the one reproducible_and_runs.cmake made
-# from the checkout.
-#
-#   cmake -D SOURCE=<dir> -D WORK=<dir> -D CONFIG=<config> -D GIT=<git>
-#         -D SOURCE_ARCHIVE=<file name> -D PRESET=<configure preset> -D ARCHIVE=<file name> [-D DEB=<file name>]
-#         -P source_archive.cmake
-#
-# Prints "SKIP: " and the reason where the checkout differs from the last
-# commit, and so cannot give the same archive.
+# usage: cmake -D SOURCE=<dir> -D WORK=<dir> -D CONFIG=<config> -D GIT=<git> -D SOURCE_ARCHIVE=<file name>
+#          -D PRESET=<configure preset> -D ARCHIVE=<file name> [-D DEB=<file name>] -P source_archive.cmake
+# Makes the source archive twice, and packs the release from it as someone
+# who downloads it does: the same bytes each time (CONTRIBUTING.md, "What the checks check").
 
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../harness/scripted_build.cmake)

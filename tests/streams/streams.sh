@@ -1,21 +1,8 @@
 #!/usr/bin/env bash
-# Runs the program once in unusual surroundings (standard streams, a
-# file-size limit, signal dispositions, a PAUSE of its own on PATH, a write
-# at exit) and checks that it ends by itself with status 0 (the test's time
-# limit catches a hang), prints the board where its output can go, and
-# leaves everything after the board, and all of standard error, to the
-# hand-over: its output must match that of the pause program (a program that
-# does nothing but hand PAUSE over) started the same way.
-#
-#   streams.sh <program> <pause program> <signal probe> <expected board> <case> [<exit-write library>]
-#   streams.sh --list
-#
-# The exit-write-* cases need the last argument: a library that, preloaded,
-# writes to standard output as the process exits (exit_write.cpp).
-#
-# Needs bash 3.2 or newer and the POSIX tools cat, cmp, grep, head, kill,
-# mkfifo, mktemp, pkill, rm, sleep, uname and wc, as macOS has them. Paths may hold any
-# character but a line break.
+# usage: streams.sh <program> <pause program> <signal probe> <expected board> <case> [<exit-write library>]
+#        streams.sh --list
+# Runs the program once in unusual surroundings and checks that it ends by
+# itself and leaves the rest to the hand-over of PAUSE (CONTRIBUTING.md, "What the checks check").
 set -euo pipefail
 
 # The cases that this system can run, one a line: what the test list is

@@ -1,14 +1,7 @@
 #!/usr/bin/env bash
-# Runs the program in a real terminal (a tmux pane), as a user starts it, and
-# presses no key: it must end by itself with status 0, the board and what
-# the shell says of PAUSE on screen, the terminal's settings as it found them.
-#
-#   terminal_no_wait.sh <tmux> <program> <pause program> <expected board file>
-#
-# The pause program does nothing but hand PAUSE over: what it prints is what
-# the shell says of PAUSE. Needs bash 3.2 or newer, tmux 3.0 or newer, and
-# the POSIX tools awk, cat, cmp, grep, mktemp, rm, sleep and stty, as macOS
-# has them.
+# usage: terminal_no_wait.sh <tmux> <program> <pause program> <expected board file>
+# Runs the program in a real terminal, as a user starts it, and presses no
+# key (CONTRIBUTING.md, "What the checks check").
 set -euo pipefail
 
 tmux=$1
