@@ -37,8 +37,10 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The knights_tour authors <knights-tour@user
 set(debian_doc ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_DEBIAN_PACKAGE_NAME})
 # README.md is written at install time, beside what it may link to.
 set(debian_docs CHANGELOG.md docs/tour.svg docs/install.md)
-install(FILES CHANGELOG.md DESTINATION ${debian_doc} COMPONENT debian EXCLUDE_FROM_ALL)
-install(FILES docs/tour.svg docs/install.md DESTINATION ${debian_doc}/docs COMPONENT debian EXCLUDE_FROM_ALL)
+foreach(doc IN LISTS debian_docs)
+    get_filename_component(folder ${doc} DIRECTORY)
+    install(FILES ${doc} DESTINATION ${debian_doc}/${folder} COMPONENT debian EXCLUDE_FROM_ALL)
+endforeach()
 install(CODE "
     set(KNIGHTS_TOUR_SOURCE [==[${PROJECT_SOURCE_DIR}]==])
     set(KNIGHTS_TOUR_WORK [==[${PROJECT_BINARY_DIR}/debian]==])
