@@ -18,13 +18,14 @@ block() {
         section && $0 == fence && ++k == n { inside = 1 }' "$doc"
 }
 
-# download <name>: the archive as <name>, and a SHA256SUMS with its line and
-# another's, in $here/download; a stand-in for each tool Linux lacks.
+# download <file> <name>: the file as <name>, and a SHA256SUMS with its line
+# and another's, in $here/download; stand-ins for what Linux lacks or a test
+# may not do, in $here/tools.
 download() {
     mkdir -p download tools
-    cp -- "$archive" "download/$1"
-    { echo "0000  knights_tour-0-Other.tar.gz" && (cd download && sha256sum -- "$1"); } > download/SHA256SUMS
-    ln -s "$ci_tests/stand-ins/shasum" tools/
+    cp -- "$1" "download/$2"
+    { echo "0000  knights_tour-0-Other.tar.gz" && (cd download && sha256sum -- "$2"); } > download/SHA256SUMS
+    ln -s "$ci_tests/stand-ins/shasum" "$ci_tests/stand-ins/sudo" tools/
 }
 
 # snapshot: every entry of $home with its type, mode and content.
@@ -42,7 +43,7 @@ in_shell() {
 # commands install the program, run it, and are undone by its removal.
 installs() {
     local shell=$1 heading=$2 language=$3 name=$4 profile=$5 before
-    download "$name"
+    download "$archive" "$name"
     before=$(snapshot)
     for time in first second; do
         in_shell "$shell" download "$(block "$heading" "$language" 1)" > "$time.out" 2> "$time.err" ||
@@ -76,15 +77,14 @@ macos_new() { new_home && macos; }
 macos_own() { own_home .zprofile && macos; }
 
 wrong_sum() {
-    new_home && download "knights_tour-$version-Linux.tar.gz"
+    new_home && download "$archive" "knights_tour-$version-Linux.tar.gz"
     sed -i 's/^[0-9a-f]\{8\}/00000000/' download/SHA256SUMS
     in_shell bash download "$(block "Linux, from the archive" bash 1)" > out 2>&1 || true
     [[ ! -e $home/.local/opt ]] || { echo "with a wrong sum, the commands unpacked:" && cat out && return 1; }
 }
 
 debian() {
-    new_home && mkdir download tools && cp -- "$deb" download/ && ln -s "$ci_tests/stand-ins/sudo" tools/
-    (cd download && sha256sum -- "$(basename -- "$deb")") > download/SHA256SUMS
+    new_home && download "$deb" "$(basename -- "$deb")"
     export SUDO_CALLED=$here/sudo.called
     in_shell sh download "$(block "Debian and Ubuntu" sh 1)"
     in_shell sh download "$(block "Debian and Ubuntu" sh 2)"

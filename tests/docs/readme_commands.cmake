@@ -30,11 +30,13 @@ function(block_starting out_var start)
     message(FATAL_ERROR "README.md has no shell block that starts with '${start}'")
 endfunction()
 
-# Runs <command> with sh in <folder>, HOME at WORK/home and empty standard
-# input; its output lands in WORK/<tag>.out and .err; fails unless status 0.
+# Runs <command> with sh in <folder>, HOME at WORK/home, the environment's
+# other <NAME=value>s, and empty standard input; its output lands in
+# WORK/<tag>.out and .err; fails unless status 0.
+#   run_as_written(<tag> <folder> <command> [<NAME=value>...])
 set(INPUT "${WORK}/empty_input")
 function(run_as_written tag folder command)
-    execute_process(COMMAND ${CMAKE_COMMAND} -E env HOME=${WORK}/home ${run_env} sh -c "${command}"
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env HOME=${WORK}/home ${ARGN} sh -c "${command}"
         WORKING_DIRECTORY "${folder}" INPUT_FILE "${INPUT}"
         OUTPUT_FILE "${WORK}/${tag}.out" ERROR_FILE "${WORK}/${tag}.err" RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
@@ -97,9 +99,7 @@ endif()
 # The Ninja command, in a copy of its own, with a make that fails first on PATH.
 block_starting(ninja_command "CMAKE_GENERATOR=Ninja ")
 copy_source("${SOURCE}" "${WORK}/source-ninja")
-set(run_env "PATH=${CMAKE_CURRENT_LIST_DIR}/without-make:$ENV{PATH}")
-run_as_written(ninja "${WORK}/source-ninja" "${ninja_command}")
-set(run_env "")
+run_as_written(ninja "${WORK}/source-ninja" "${ninja_command}" "PATH=${CMAKE_CURRENT_LIST_DIR}/without-make:$ENV{PATH}")
 file(READ "${WORK}/ninja.out" ninja_out)
 string(FIND "${ninja_out}" "${board}${pause_out}" at REVERSE)
 if(at EQUAL -1 OR NOT EXISTS "${WORK}/source-ninja/build/release/build.ninja")
