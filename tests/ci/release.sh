@@ -2,7 +2,7 @@
 # usage: release.sh
 # The release job's scripts as ci.yml runs them, on stand-in artifacts: the
 # gathering of the sums, the notes, and publishing through a stand-in gh.
-# shellcheck source=t.sh
+# shellcheck source=t.sh disable=SC2016 # backquotes in single quotes are Markdown
 source "$(dirname -- "$0")/t.sh"
 linux_files=("knights_tour-$version-Linux.tar.gz" "knights-tour_${version}_amd64.deb"
     "knights_tour-$version-Source.tar.gz" "knights_tour-$version-win64.zip")
@@ -42,8 +42,10 @@ malformed() { downloaded && echo "${linux_files[0]}" >> "$repo/dist/archives-lin
 no_mac_artifact() { downloaded && rm -r "$repo/dist/archives-macos" &&
     refuses "no dist/archives-macos" ci_step release release-files; }
 
-# The GitHub of the stand-in gh, and the run's repository.
-github=(GH_STAND_IN="$scratch/github" GITHUB_REF_NAME="v$version" GITHUB_REPOSITORY=octo-org/knights_tour)
+# The GitHub of the stand-in gh, and the run's repository: a name made for
+# this run, which no script can hold.
+repository=owner-$RANDOM$RANDOM/knights_tour-$$
+github=(GH_STAND_IN="$scratch/github" GITHUB_REF_NAME="v$version" GITHUB_REPOSITORY="$repository")
 on_github() { rm -rf "$scratch/github" && mkdir "$scratch/github"; }
 is_published() {
     [[ $(cat "$scratch/github/v$version/draft") == false ]] || { echo "the release is a draft" && return 1; }
@@ -73,7 +75,17 @@ notes_from_the_changelog() {
     grep -qx "A line that only this release's notes hold." "$notes"
     ! grep -q '^## \[' "$notes" || { echo "the notes hold another section's heading" && return 1; }
     for name in $published; do grep -q "^- \`$name\`: ." "$notes"; done
-    grep -qx "    gh attestation verify <file> --repo octo-org/knights_tour" "$notes"
+    grep -qx "    gh attestation verify <file> --repo $repository" "$notes"
+}
+verify_only_what_is_attested() {
+    gathered && on_github && ci_step release publish "${github[@]}"
+    notes=$scratch/github/v$version/notes
+    sums=$(jq -r '.jobs.release.steps[] | select(.id == "attest") | .with["subject-checksums"]' "$workflow_json")
+    sed -n 's/^[0-9a-f]\{64\}  //p' "$repo/$sums" | sort > "$here/attested"
+    sed -n '/^### Files$/,/^### /s/^- `\([^`]*\)`: .*/\1/p' "$notes" | grep -vx SHA256SUMS | sort > "$here/offered"
+    same_file "$here/attested" "$here/offered"
+    tr '\n' ' ' < "$notes" | grep -q 'That a file other than `SHA256SUMS` was built' ||
+        { echo "the notes do not say that SHA256SUMS, which is not attested, is left out" && return 1; }
 }
 notes_refuse_unknown_file() { gathered && echo x > "$repo/release/extra.txt" &&
     refuses "nothing to say of extra.txt" env GITHUB_REPOSITORY=o/r bash "$repo/.ci/release-notes" "v$version" "$repo/release"; }
@@ -90,6 +102,7 @@ check "publish-release publishes a new release with every file" new_release
 check "a failed upload leaves a draft, which the next attempt takes up and publishes" half_uploaded
 check "a published release is refused, with no call but view" published_alone
 check "the notes hold the version's CHANGELOG section, each file, and the verify command" notes_from_the_changelog
+check "the notes offer gh attestation verify for the files that the attest step attests, and no other" verify_only_what_is_attested
 check "the notes refuse a file they cannot describe" notes_refuse_unknown_file
 check "the notes refuse a version that CHANGELOG.md has no section for" notes_refuse_other_version
 finish
