@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # usage: install.sh <Linux archive> <Debian package>
-# Runs the Debian, Linux and macOS commands of docs/install.md as written, in
-# their own shells, from a clean HOME, on the packages the suite made.
+# Runs the Debian, Linux and macOS commands of docs/install.md (and the
+# README's Debian removal) as written, in their own shells, from a clean
+# HOME, on the packages the suite made: install, upgrade and removal.
 # shellcheck source=../ci/t.sh disable=SC2016 # $ and ` in single quotes are sed's and awk's
 source "$(dirname -- "$0")/../ci/t.sh"
 archive=$(realpath -- "$1")
@@ -28,8 +29,29 @@ download() {
     ln -s "$ci_tests/stand-ins/shasum" "$ci_tests/stand-ins/sudo" tools/
 }
 
-# snapshot: every entry of $home with its type, mode and content.
-snapshot() { (cd -- "$home" && find . -printf '%y %m %p\n' -type f -exec sha256sum {} + | sort); }
+# snapshot [<folder>]: every entry of the folder ($home) with its type, mode and content.
+snapshot() { (cd -- "${1:-$home}" && find . -printf '%y %m %p\n' -type f -exec sha256sum {} + | sort); }
+
+# restored <profile>: the snapshot that the removal must leave: HOME as it is
+# now, but for the line feed that the install adds to a profile without one.
+restored() {
+    rm -rf -- "$here/restored" && cp -a -- "$home" "$here/restored"
+    if [[ -s $here/restored/$1 && -n $(tail -c 1 -- "$here/restored/$1") ]]; then echo >> "$here/restored/$1"; fi
+    snapshot "$here/restored"
+}
+
+# older <archive> <version>: the archive as a release of another version
+# packs it (its folder named for that version), with a file that only that
+# version has, in $here/older.
+older() {
+    local name
+    name=$(tar -tzf "$1" | awk -F / 'NR == 1 { print $1 }')
+    rm -rf older && mkdir -p older/unpacked
+    tar -xzf "$1" -C older/unpacked
+    mv -- "older/unpacked/$name" "older/unpacked/${name/-$version-/-$2-}"
+    echo "only in $2" > "older/unpacked/${name/-$version-/-$2-}/share/doc/knights_tour/ONLY-IN-$2"
+    tar -czf "older/${name/-$version-/-$2-}.tar.gz" -C older/unpacked "${name/-$version-/-$2-}"
+}
 
 # in_shell <shell> <folder> <script>: the script run by the shell, as pasted
 # in a terminal, with HOME at $home and nothing on standard input.
@@ -39,19 +61,35 @@ in_shell() {
     (cd -- "$2" && HOME=$home PATH="$here/tools:$PATH" "${words[@]}" -c "$3" < /dev/null)
 }
 
-# installs <shell> <heading> <language> <archive name> <profile>: the section's
-# commands install the program, run it, and are undone by its removal.
+# installs <shell> <heading> <language> <archive name> <profile> [<older version>]:
+# the section's commands install the program (over that older version's,
+# installed by the same commands), run it, and are undone by its removal.
 installs() {
-    local shell=$1 heading=$2 language=$3 name=$4 profile=$5 before
+    local shell=$1 heading=$2 language=$3 name=$4 profile=$5 older=${6:-} before
+    before=$(restored "$profile")
+    if [[ -n $older ]]; then
+        older "$archive" "$older" && mkdir -p download-older && cp -- older/*.tar.gz "download-older/${name/-$version-/-$older-}"
+        (cd download-older && sha256sum -- * > SHA256SUMS)
+        in_shell "$shell" download-older "$(block "$heading" "$language" 1)" > older.out 2>&1 ||
+            { echo "the install commands failed on version $older:" && cat older.out && return 1; }
+        [[ -f $home/.local/opt/knights_tour/share/doc/knights_tour/ONLY-IN-$older ]] || { echo "version $older was not installed" && return 1; }
+    fi
     download "$archive" "$name"
-    before=$(snapshot)
     for time in first second; do
         in_shell "$shell" download "$(block "$heading" "$language" 1)" > "$time.out" 2> "$time.err" ||
             { echo "the $time run of the install commands failed:" && cat "$time.err" && return 1; }
         { echo "$name: OK" && cat -- "$board"; } > expected.out
         same_file expected.out "$time.out"
     done
-    [[ $(grep -c knights_tour "$home/$profile") == 1 ]] || { echo "$profile after two runs:" && cat "$home/$profile" && return 1; }
+    [[ -z $older || ! -e $home/.local/opt/knights_tour/share/doc/knights_tour/ONLY-IN-$older ]] ||
+        { echo "the upgrade left a file of version $older" && return 1; }
+    local line='export PATH="$HOME/.local/opt/knights_tour/bin:$PATH"'
+    [[ $(grep -cxF "$line" "$home/$profile") == 1 ]] || { echo "$profile after two runs:" && cat "$home/$profile" && return 1; }
+    [[ $(tail -n 1 "$home/$profile") == "$line" ]] ||
+        { echo "$profile does not end with the PATH line on a line of its own:" && cat -A "$home/$profile" && return 1; }
+    # The user's own lines are there as they were.
+    touch "$here/restored/$profile" && grep -vxF "$line" "$home/$profile" > own-lines || true
+    same_file "$here/restored/$profile" own-lines || { echo "the install changed the user's own lines of $profile" && return 1; }
     # A new login finds the program, and man its page, through PATH.
     local wanted=$home/.local/opt/knights_tour found
     found=$(env -i HOME="$home" PATH=/usr/bin:/bin "${shell%% *}" -l -c 'command -v knights_tour && man -w knights_tour' 2>&1)
@@ -60,6 +98,9 @@ installs() {
     in_shell "$shell" "$home" "$(block "$heading" "$language" 2)" || true
     diff -u <(echo "$before") <(snapshot) || { echo "the removal left HOME otherwise than it was (above)" && return 1; }
 }
+# A login shell's view of a variable that the user's profile sets.
+login_has() { [[ $(env -i HOME="$home" PATH=/usr/bin:/bin "$1" -l -c "echo \"\$$2\"") == "$3" ]] ||
+    { echo "a new $1 login has $2 other than '$3'" && return 1; }; }
 
 # Three HOMEs: a new one; one with a profile and a ~/.local of the user's
 # own (0700); one where bash reads ~/.bash_profile.
@@ -67,47 +108,97 @@ new_home() { home=$here/home && mkdir -p "$home"; }
 own_home() {
     new_home && mkdir "$home/.local" && mkdir -m 700 "$home/.local/share" && echo "# the user's own line" > "$home/$1"
 }
-linux() { installs "bash --noprofile --norc" "Linux, from the archive" bash "knights_tour-$version-Linux.tar.gz" "$1"; }
-macos() { installs "zsh -f" macOS zsh "knights_tour-$version-macOS.tar.gz" .zprofile; }
+# A profile of the user's own that names the program too, and whose last line
+# has no line feed, as printf and some editors leave it.
+unended_home() { new_home && printf '# knights_tour, my way\nexport EDITOR=vi' > "$home/$1"; }
+linux() { installs "bash --noprofile --norc" "Linux, from the archive" bash "knights_tour-$version-Linux.tar.gz" "$@"; }
+macos() { installs "zsh -f" macOS zsh "knights_tour-$version-macOS.tar.gz" .zprofile "$@"; }
 
 linux_new() { new_home && linux .profile; }
 linux_own() { own_home .profile && linux .profile; }
 linux_bash_profile() { own_home .bash_profile && linux .bash_profile && [[ ! -e $home/.profile ]]; }
+linux_unended() { unended_home .profile && linux .profile && login_has bash EDITOR vi; }
+linux_upgrade() { own_home .profile && linux .profile 0.9.0; }
 macos_new() { new_home && macos; }
 macos_own() { own_home .zprofile && macos; }
+macos_unended() { unended_home .zprofile && macos && login_has zsh EDITOR vi; }
+macos_upgrade() { own_home .zprofile && macos 0.9.0; }
 
+# wrong_sum <shell> <heading> <language> <archive name>: the install commands
+# on a download whose sum is wrong unpack nothing, and say why.
 wrong_sum() {
-    new_home && download "$archive" "knights_tour-$version-Linux.tar.gz"
+    new_home && download "$archive" "$4"
     sed -i 's/^[0-9a-f]\{8\}/00000000/' download/SHA256SUMS
-    in_shell bash download "$(block "Linux, from the archive" bash 1)" > out 2>&1 || true
+    in_shell "$1" download "$(block "$2" "$3" 1)" > out 2>&1 || true
     [[ ! -e $home/.local/opt ]] || { echo "with a wrong sum, the commands unpacked:" && cat out && return 1; }
+    grep -q "$4: FAILED" out || { echo "the commands said nothing of the wrong sum:" && cat out && return 1; }
 }
+linux_wrong_sum() { wrong_sum bash "Linux, from the archive" bash "knights_tour-$version-Linux.tar.gz"; }
+macos_wrong_sum() { wrong_sum "zsh -f" macOS zsh "knights_tour-$version-macOS.tar.gz"; }
 
+# The README's own command to remove the Debian package, in its running text.
+readme_removal() { sed -n 's/.*`\(sudo apt remove [^`]*\)`.*/\1/p' "$readme"; }
+readme=$source_dir/README.md
 debian() {
     new_home && download "$deb" "$(basename -- "$deb")"
     export SUDO_CALLED=$here/sudo.called
     in_shell sh download "$(block "Debian and Ubuntu" sh 1)"
     in_shell sh download "$(block "Debian and Ubuntu" sh 2)"
-    printf 'apt install ./%s\napt remove %s\n' "$(basename -- "$deb")" "$(dpkg-deb --field "$deb" Package)" > expected
+    [[ -n $(readme_removal) ]] || { echo "README.md has no \`sudo apt remove ...\` to run" && return 1; }
+    in_shell sh download "$(readme_removal)"
+    printf 'apt install ./%s\napt remove %s\napt remove %s\n' "$(basename -- "$deb")" \
+        "$(dpkg-deb --field "$deb" Package)" "$(dpkg-deb --field "$deb" Package)" > expected
     same_file expected "$SUDO_CALLED"
+}
+debian_wrong_sum() {
+    new_home && download "$deb" "$(basename -- "$deb")"
+    sed -i 's/^[0-9a-f]\{8\}/00000000/' download/SHA256SUMS
+    export SUDO_CALLED=$here/sudo.called
+    in_shell sh download "$(block "Debian and Ubuntu" sh 1)" > out 2>&1 || true
+    [[ ! -e $SUDO_CALLED ]] || { echo "with a wrong sum, the commands called sudo:" && cat "$SUDO_CALLED" && return 1; }
+    grep -q "$(basename -- "$deb"): FAILED" out || { echo "the commands said nothing of the wrong sum:" && cat out && return 1; }
 }
 
 # Each check above, on a copy of docs/install.md with a known fault.
-faulty() { sed "$1" "$source_dir/docs/install.md" > "$here/install.md" && doc=$here/install.md; }
+faulty() {
+    sed "$1" "$source_dir/docs/install.md" > "$here/install.md" && doc=$here/install.md
+    ! cmp -s -- "$source_dir/docs/install.md" "$doc" || { echo "'$1' changed nothing in docs/install.md" && return 1; }
+}
 linux_in_macos() { faulty '/^```zsh/,/^```/s/-macOS/-Linux/' && refuses "the first run of the install commands failed" macos_new; }
-no_sum_gate() { faulty 's/sha256sum -c &&$/sha256sum -c/' && refuses "with a wrong sum, the commands unpacked" wrong_sum; }
+no_sum_gate() { faulty 's/sha256sum -c &&$/sha256sum -c/' && refuses "with a wrong sum, the commands unpacked" linux_wrong_sum; }
+no_mac_sum_gate() { faulty 's/shasum -a 256 -c &&$/shasum -a 256 -c/' && refuses "with a wrong sum, the commands unpacked" macos_wrong_sum; }
+no_deb_sum_gate() { faulty 's/sha256sum -c && sudo apt/sha256sum -c; sudo apt/' && refuses "with a wrong sum, the commands called sudo" debian_wrong_sum; }
 profile_left() { faulty '/^\[ -s ~\/\.profile \]/d' && refuses "the removal left HOME" linux_new; }
 local_left() { faulty 's/ && rmdir ~\/.local\/opt ~\/.local 2> \/dev\/null$//' && refuses "the removal left HOME" macos_new; }
+joined_line() { faulty 's/\[ -n "$(tail -c 1 "$profile" 2> \/dev\/null)" \] && echo >> "$profile"; //' &&
+    refuses "\+export EDITOR=viexport PATH=.*the install changed the user's own lines of .profile" linux_unended; }
+loose_removal() { faulty "s|^sed -i.bak '.*' ~/.zprofile|sed -i.bak '/knights_tour/d' ~/.zprofile|" &&
+    refuses "the removal left HOME" macos_unended; }
+old_left() { faulty '/^```bash/,/^```/s/rm -rf ~\/.local\/opt\/knights_tour && mkdir/mkdir/' && refuses "the upgrade left a file of version 0.9.0" linux_upgrade; }
+readme_wrong_name() { sed 's/`sudo apt remove knights-tour`/`sudo apt remove knights_tour`/' "$readme" > "$here/README.md" &&
+    readme=$here/README.md && refuses "\+apt remove knights_tour" debian; }
 
 check "the Linux commands install into a new HOME, run, and their removal leaves nothing" linux_new
 check "the Linux commands keep the user's own profile and folders, and their removal restores them" linux_own
 check "the Linux commands write to ~/.bash_profile where bash reads it, and make no ~/.profile" linux_bash_profile
-check "a wrong sum stops the Linux commands before they unpack" wrong_sum
+check "the Linux commands end a profile's unended last line first, and their removal takes only their line" linux_unended
+check "the Linux commands, run on a newer version, leave it alone in place of the older" linux_upgrade
+check "a wrong sum stops the Linux commands before they unpack, saying so" linux_wrong_sum
 check "the macOS commands, under zsh, install into a new HOME, run, and their removal leaves nothing" macos_new
 check "the macOS commands keep the user's own ~/.zprofile and folders" macos_own
-check "the Debian commands check the package, then ask sudo to install and remove it by name" debian
+check "the macOS commands end a ~/.zprofile's unended last line first, and their removal takes only their line" macos_unended
+check "the macOS commands, run on a newer version, leave it alone in place of the older" macos_upgrade
+check "a wrong sum stops the macOS commands before they unpack, saying so" macos_wrong_sum
+check "the Debian commands, and the README's removal, check the package, then ask sudo to install and remove it by name" debian
+check "a wrong sum stops the Debian commands before sudo, saying so" debian_wrong_sum
 check "refused: the macOS commands naming the Linux archive" linux_in_macos
 check "refused: the Linux commands unpacking without the sum's verdict" no_sum_gate
+check "refused: the macOS commands unpacking without the sum's verdict" no_mac_sum_gate
+check "refused: the Debian commands installing without the sum's verdict" no_deb_sum_gate
 check "refused: a removal that leaves the ~/.profile that the install made" profile_left
 check "refused: a removal that leaves the ~/.local that the install made" local_left
+check "refused: an install that joins its line to a profile's unended last line" joined_line
+check "refused: a removal that takes the user's own line with its own" loose_removal
+check "refused: an upgrade that unpacks over the older version" old_left
+check "refused: a README that removes the Debian package by another name" readme_wrong_name
 finish
