@@ -88,7 +88,8 @@ installs() {
     [[ $(tail -n 1 "$home/$profile") == "$line" ]] ||
         { echo "$profile does not end with the PATH line on a line of its own:" && cat -A "$home/$profile" && return 1; }
     # The user's own lines are there as they were.
-    touch "$here/restored/$profile" && grep -vxF "$line" "$home/$profile" > own-lines || true
+    touch "$here/restored/$profile"
+    grep -vxF "$line" "$home/$profile" > own-lines || true # none of the user's own
     same_file "$here/restored/$profile" own-lines || { echo "the install changed the user's own lines of $profile" && return 1; }
     # A new login finds the program, and man its page, through PATH.
     local wanted=$home/.local/opt/knights_tour found
