@@ -38,25 +38,36 @@ BeforeAll {
 Describe 'windows-commands.ps1, as the windows-zip job runs it under PowerShell' {
     BeforeEach { $repo = New-Workspace $env:KNIGHTS_TOUR_ZIP }
 
-    It 'passes on the suite''s zip: a wrong sum stops, the program runs unmarked, the removal takes it away' {
+    It 'passes on the suite''s zip: a wrong sum stops, an upgrade replaces, the program runs unmarked, the removal takes it away' {
         $said = (Invoke-CiStep windows-zip install-windows-pwsh $repo) -join "`n"
-        $said | Should -Match 'stop on a wrong sum, saying: .*does not match SHA256SUMS'
-        $said | Should -Match 'runs, unmarked, and prints'
+        $said | Should -Match 'pasted, stop on a wrong sum, saying: .*does not match SHA256SUMS'
+        $said | Should -Match 'leave an earlier install as it was on a wrong sum'
+        $said | Should -Match 'over version 0\.9\.0: .* alone, runs, unmarked, and prints'
+        $said | Should -Match 'removal takes .* away'
     }
 
-    It 'refuses commands that go on past a wrong sum' {
-        Edit-File "$repo/docs/install.md" '-ne $sum)' '-ne $sum -and $false)'
-        { Invoke-CiStep windows-zip install-windows-pwsh $repo } | Should -Throw '*went on past a wrong sum*'
-    }
-
-    It 'refuses commands that leave the Mark of the Web on the program' {
-        Edit-File "$repo/docs/install.md" 'Unblock-File -LiteralPath $zip' 'Get-Item -LiteralPath $zip | Out-Null'
-        { Invoke-CiStep windows-zip install-windows-pwsh $repo } | Should -Throw '*carries the Mark of the Web*'
-    }
-
-    It 'refuses a removal that leaves the folder' {
-        Edit-File "$repo/docs/install.md" 'Remove-Item -Recurse -Force "$env:LOCALAPPDATA\Programs\knights_tour"' 'Get-Date | Out-Null'
-        { Invoke-CiStep windows-zip install-windows-pwsh $repo } | Should -Throw '*removal left*'
+    # Each a fault of docs/install.md's commands, and what the step says of it.
+    It 'refuses commands that <fault>' -ForEach @(
+        @{ fault = 'go on past a wrong sum'; from = '-ne $sum)'; to = '-ne $sum -and $false)'; says = '*went on past a wrong sum*' }
+        @{ fault = 'go on past a wrong sum, pasted, where the else is lost'; from = "`n} else {`n"; to = "`n}`n"
+            from2 = "knights_tour.exe`"`n}"; to2 = "knights_tour.exe`""; says = '*unblocked a zip whose sum is wrong*' }
+        @{ fault = 'unblock the zip before its sum is checked'; from = "`$folder = "; to = "Unblock-File -LiteralPath `$zip`n`$folder = "
+            says = '*unblocked a zip whose sum is wrong*' }
+        @{ fault = 'unpack the zip before its sum is checked'; from = "`nif ((Get-FileHash"; to = "`nExpand-Archive -LiteralPath `$zip `$folder`nif ((Get-FileHash"
+            says = '*unpacked a zip whose sum is wrong*' }
+        @{ fault = 'take the earlier install away before the sum is checked'; from = "`nif ((Get-FileHash"
+            to = "`nif (Test-Path -LiteralPath `$folder) { Remove-Item -Recurse -Force -LiteralPath `$folder }`nif ((Get-FileHash"
+            says = '*a wrong sum changed the earlier install*' }
+        @{ fault = 'unpack over an earlier version'; from = "    if (Test-Path -LiteralPath `$folder) { Remove-Item -Recurse -Force -LiteralPath `$folder }`n"; to = ''
+            says = '*wrote errors over version 0.9.0*' }
+        @{ fault = 'leave the Mark of the Web on the program'; from = 'Unblock-File -LiteralPath $zip'; to = 'Get-Item -LiteralPath $zip | Out-Null'
+            says = '*carries the Mark of the Web*' }
+        @{ fault = 'leave the folder at removal'; from = 'Remove-Item -Recurse -Force "$env:LOCALAPPDATA\Programs\knights_tour"'; to = 'Get-Date | Out-Null'
+            says = '*removal left*' }
+    ) {
+        Edit-File "$repo/docs/install.md" $from $to
+        if ($from2) { Edit-File "$repo/docs/install.md" $from2 $to2 }
+        { Invoke-CiStep windows-zip install-windows-pwsh $repo } | Should -Throw $says
     }
 
     It 'takes the board from tests/expected/tour.txt: another program passes against its own, and fails against the tour' {
