@@ -5,7 +5,7 @@
 
 BeforeAll {
     $source = Resolve-Path "$PSScriptRoot/../.."
-    Import-Module "$PSScriptRoot/stand-ins/Windows.psm1" -Force
+    Import-Module "$PSScriptRoot/stand-ins/windows-zip/Windows.psm1" -Force
 
     # A copy of what the step reads, as the job checks it out, with the zip
     # and its SHA256SUMS in dist/ as the Linux job hands them on.

@@ -5,8 +5,8 @@
 # tag starts, that waits for every job, one run at a time, and attests the
 # files it publishes before it publishes them; and what dependabot.yml keeps
 # up to date.
-# shellcheck source=t.sh disable=SC2016 # $names in single quotes are jq's
-source "$(dirname -- "$0")/t.sh"
+# shellcheck source=ci.sh disable=SC2016 # $names in single quotes are jq's
+source "$(dirname -- "$0")/ci.sh"
 # Steps that no case runs: the suite itself, and Windows PowerShell 5.1,
 # which is Windows' alone (PowerShell 7 runs the same script here).
 not_run_here="linux/run windows-zip/install-windows-powershell"
@@ -111,51 +111,104 @@ dependabot_covers_every_pin() {
 broken() { jq "$1" "$workflow_json" > "$here/ci.json" && ! jq -e --slurpfile was "$workflow_json" '. == $was[0]' "$here/ci.json"; }
 at_step() { printf '.jobs["%s"].steps |= map(if .id == "%s" then %s else . end)' "$1" "$2" "$3"; }
 
-missing_script() { broken "$(at_step windows-zip check-sums '.run = "bash .ci/no-such-script dist"')" &&
-    refuses "calls .ci/no-such-script, which does not exist" runs_call_scripts "$here/ci.json"; }
-step_without_case() { broken "$(at_step macos tested-archives '.id = "hand-on"')" &&
-    refuses "no case runs macos/hand-on" every_script_step_has_a_case "$here/ci.json"; }
-release_without_windows() { broken '.jobs.release.needs -= ["windows", "windows-zip"]' &&
-    refuses "does not need: windows" release_waits_for_every_job "$here/ci.json"; }
-release_cancelling() { broken '.jobs.release.concurrency["cancel-in-progress"] = true' &&
-    refuses "no concurrency group" one_release_at_a_time "$here/ci.json"; }
-attest_other_sums() { broken "$(at_step release attest '.with["subject-checksums"] = "dist/archives-linux/SHA256SUMS"')" &&
-    refuses "reads dist/archives-linux/SHA256SUMS, not release/SHA256SUMS" attested_before_published "$here/ci.json"; }
-attest_last() { broken '.jobs.release.steps |= (map(select(.id != "attest")) + map(select(.id == "attest")))' &&
-    refuses "in the order: release-files publish attest" attested_before_published "$here/ci.json"; }
-no_dotnet() { broken '.jobs.linux.steps |= map(select(.id != "install-dotnet"))' &&
-    refuses "no step install-dotnet before its run step" linux_job_sets_up_first "$here/ci.json"; }
-other_tag_pattern() { broken '.on.push.tags = ["release-*"]' &&
-    refuses "do not take the tag v$version" version_tag_starts_a_release "$here/ci.json"; }
-cancel_by_run() { broken '.jobs.release.concurrency.group = "release-${{ github.ref }}-${{ github.run_id }}"' &&
-    refuses "no concurrency group by tag alone" one_release_at_a_time "$here/ci.json"; }
-attest_cannot_store() { broken 'del(.jobs.release.permissions.attestations)' &&
-    refuses "not contents, id-token and attestations" release_has_its_permissions "$here/ci.json"; }
-npm_not_kept() { yq -y '.updates |= map(select(.["package-ecosystem"] != "npm"))' "$source_dir/.github/dependabot.yml" > "$here/dependabot.yml" &&
-    refuses "keeps no npm lock in /.ci up to date" dependabot_covers_every_pin "$here/dependabot.yml"; }
-signing_everywhere() { broken '.permissions["id-token"] = "write"' &&
-    refuses "not the release job" only_release_signs "$here/ci.json"; }
+check "every run: is a preset, a set-up step, or a .ci script that exists" <<'CASE'
+runs_call_scripts "$workflow_json"
+CASE
 
-check "every run: is a preset, a set-up step, or a .ci script that exists" runs_call_scripts "$workflow_json"
-check "every step that calls a .ci script is run by a case here" every_script_step_has_a_case "$workflow_json"
-check "the Linux job installs git and the .NET SDK, and trusts its checkout, before its run step" linux_job_sets_up_first "$workflow_json"
-check "a tag v<VERSION> starts the release" version_tag_starts_a_release "$workflow_json"
-check "the release job needs every other job" release_waits_for_every_job "$workflow_json"
-check "one release run at a time per tag, none cancelled" one_release_at_a_time "$workflow_json"
-check "the release attests its SHA256SUMS after gathering and before publishing" attested_before_published "$workflow_json"
-check "the release job may write the release, sign and store attestations, and nothing else" release_has_its_permissions "$workflow_json"
-check "only the release job may sign, and the default is read-only" only_release_signs "$workflow_json"
-check "dependabot.yml keeps the actions and every npm lock up to date" dependabot_covers_every_pin "$source_dir/.github/dependabot.yml"
-check "a step that calls a missing .ci script is refused" missing_script
-check "a .ci step without a case is refused" step_without_case
-check "a Linux job without its .NET SDK step is refused" no_dotnet
-check "a tag trigger that does not take v<VERSION> is refused" other_tag_pattern
-check "a release that does not wait for the Windows jobs is refused" release_without_windows
-check "a release run that cancels another is refused" release_cancelling
-check "a release concurrency group keyed by more than the tag is refused" cancel_by_run
-check "a release job that cannot store its attestations is refused" attest_cannot_store
-check "an attest step that reads another SHA256SUMS is refused" attest_other_sums
-check "an attest step after the publish step is refused" attest_last
-check "signing rights for the whole workflow are refused" signing_everywhere
-check "a dependabot.yml that leaves the npm lock alone is refused" npm_not_kept
+check "every step that calls a .ci script is run by a case here" <<'CASE'
+every_script_step_has_a_case "$workflow_json"
+CASE
+
+check "the Linux job installs git and the .NET SDK, and trusts its checkout, before its run step" <<'CASE'
+linux_job_sets_up_first "$workflow_json"
+CASE
+
+check "a tag v<VERSION> starts the release" <<'CASE'
+version_tag_starts_a_release "$workflow_json"
+CASE
+
+check "the release job needs every other job" <<'CASE'
+release_waits_for_every_job "$workflow_json"
+CASE
+
+check "one release run at a time per tag, none cancelled" <<'CASE'
+one_release_at_a_time "$workflow_json"
+CASE
+
+check "the release attests its SHA256SUMS after gathering and before publishing" <<'CASE'
+attested_before_published "$workflow_json"
+CASE
+
+check "the release job may write the release, sign and store attestations, and nothing else" <<'CASE'
+release_has_its_permissions "$workflow_json"
+CASE
+
+check "only the release job may sign, and the default is read-only" <<'CASE'
+only_release_signs "$workflow_json"
+CASE
+
+check "dependabot.yml keeps the actions and every npm lock up to date" <<'CASE'
+dependabot_covers_every_pin "$source_dir/.github/dependabot.yml"
+CASE
+
+check "a step that calls a missing .ci script is refused" <<'CASE'
+broken "$(at_step windows-zip check-sums '.run = "bash .ci/no-such-script dist"')"
+refuses "calls .ci/no-such-script, which does not exist" runs_call_scripts "$here/ci.json"
+CASE
+
+check "a .ci step without a case is refused" <<'CASE'
+broken "$(at_step macos tested-archives '.id = "hand-on"')"
+refuses "no case runs macos/hand-on" every_script_step_has_a_case "$here/ci.json"
+CASE
+
+check "a Linux job without its .NET SDK step is refused" <<'CASE'
+broken '.jobs.linux.steps |= map(select(.id != "install-dotnet"))'
+refuses "no step install-dotnet before its run step" linux_job_sets_up_first "$here/ci.json"
+CASE
+
+check "a tag trigger that does not take v<VERSION> is refused" <<'CASE'
+broken '.on.push.tags = ["release-*"]'
+refuses "do not take the tag v$version" version_tag_starts_a_release "$here/ci.json"
+CASE
+
+check "a release that does not wait for the Windows jobs is refused" <<'CASE'
+broken '.jobs.release.needs -= ["windows", "windows-zip"]'
+refuses "does not need: windows" release_waits_for_every_job "$here/ci.json"
+CASE
+
+check "a release run that cancels another is refused" <<'CASE'
+broken '.jobs.release.concurrency["cancel-in-progress"] = true'
+refuses "no concurrency group" one_release_at_a_time "$here/ci.json"
+CASE
+
+check "a release concurrency group keyed by more than the tag is refused" <<'CASE'
+broken '.jobs.release.concurrency.group = "release-${{ github.ref }}-${{ github.run_id }}"'
+refuses "no concurrency group by tag alone" one_release_at_a_time "$here/ci.json"
+CASE
+
+check "a release job that cannot store its attestations is refused" <<'CASE'
+broken 'del(.jobs.release.permissions.attestations)'
+refuses "not contents, id-token and attestations" release_has_its_permissions "$here/ci.json"
+CASE
+
+check "an attest step that reads another SHA256SUMS is refused" <<'CASE'
+broken "$(at_step release attest '.with["subject-checksums"] = "dist/archives-linux/SHA256SUMS"')"
+refuses "reads dist/archives-linux/SHA256SUMS, not release/SHA256SUMS" attested_before_published "$here/ci.json"
+CASE
+
+check "an attest step after the publish step is refused" <<'CASE'
+broken '.jobs.release.steps |= (map(select(.id != "attest")) + map(select(.id == "attest")))'
+refuses "in the order: release-files publish attest" attested_before_published "$here/ci.json"
+CASE
+
+check "signing rights for the whole workflow are refused" <<'CASE'
+broken '.permissions["id-token"] = "write"'
+refuses "not the release job" only_release_signs "$here/ci.json"
+CASE
+
+check "a dependabot.yml that leaves the npm lock alone is refused" <<'CASE'
+yq -y '.updates |= map(select(.["package-ecosystem"] != "npm"))' "$source_dir/.github/dependabot.yml" > "$here/dependabot.yml"
+refuses "keeps no npm lock in /.ci up to date" dependabot_covers_every_pin "$here/dependabot.yml"
+CASE
+
 finish

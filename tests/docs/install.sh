@@ -3,8 +3,12 @@
 # Runs the Debian, Linux and macOS commands of docs/install.md (and the
 # README's Debian removal) as written, in their own shells, from a clean
 # HOME, on the packages the suite made: install, upgrade and removal.
-# shellcheck source=../ci/t.sh disable=SC2016 # $ and ` in single quotes are sed's and awk's
-source "$(dirname -- "$0")/../ci/t.sh"
+# shellcheck source=../harness/t.sh disable=SC2016 # $ and ` in single quotes are sed's and awk's
+source "$(dirname -- "$0")/../harness/t.sh"
+docs_tests=$(cd -- "$(dirname -- "$0")" && pwd)
+source_dir=$(cd -- "$docs_tests/../.." && pwd)
+# shellcheck source=../../.ci/common.sh
+version=$(cd -- "$source_dir" && source .ci/common.sh && project_version)
 archive=$(realpath -- "$1")
 deb=$(realpath -- "$2")
 doc=$source_dir/docs/install.md
@@ -26,7 +30,7 @@ download() {
     mkdir -p download tools
     cp -- "$1" "download/$2"
     { echo "0000  knights_tour-0-Other.tar.gz" && (cd download && sha256sum -- "$2"); } > download/SHA256SUMS
-    ln -s "$ci_tests/stand-ins/shasum" "$ci_tests/stand-ins/sudo" tools/
+    ln -s "$source_dir/tests/ci/stand-ins/macos/shasum" "$docs_tests/stand-ins/sudo" tools/
 }
 
 # snapshot [<folder>]: every entry of the folder ($home) with its type, mode and content.
@@ -113,17 +117,16 @@ own_home() {
 # has no line feed, as printf and some editors leave it.
 unended_home() { new_home && printf '# knights_tour, my way\nexport EDITOR=vi' > "$home/$1"; }
 linux() { installs "bash --noprofile --norc" "Linux, from the archive" bash "knights_tour-$version-Linux.tar.gz" "$@"; }
+# shellcheck disable=SC2120 # a case, in a here-document, passes the older version
 macos() { installs "zsh -f" macOS zsh "knights_tour-$version-macOS.tar.gz" .zprofile "$@"; }
 
 linux_new() { new_home && linux .profile; }
-linux_own() { own_home .profile && linux .profile; }
-linux_bash_profile() { own_home .bash_profile && linux .bash_profile && [[ ! -e $home/.profile ]]; }
 linux_unended() { unended_home .profile && linux .profile && login_has bash EDITOR vi; }
 linux_upgrade() { own_home .profile && linux .profile 0.9.0; }
+# shellcheck disable=SC2119 # no older version here
 macos_new() { new_home && macos; }
-macos_own() { own_home .zprofile && macos; }
+# shellcheck disable=SC2119 # no older version here
 macos_unended() { unended_home .zprofile && macos && login_has zsh EDITOR vi; }
-macos_upgrade() { own_home .zprofile && macos 0.9.0; }
 
 # wrong_sum <shell> <heading> <language> <archive name>: the install commands
 # on a download whose sum is wrong unpack nothing, and say why.
@@ -160,46 +163,118 @@ debian_wrong_sum() {
     grep -q "$(basename -- "$deb"): FAILED" out || { echo "the commands said nothing of the wrong sum:" && cat out && return 1; }
 }
 
-# Each check above, on a copy of docs/install.md with a known fault.
+# faulty <sed script>: the cases read a copy of docs/install.md with that fault.
 faulty() {
     sed "$1" "$source_dir/docs/install.md" > "$here/install.md" && doc=$here/install.md
     ! cmp -s -- "$source_dir/docs/install.md" "$doc" || { echo "'$1' changed nothing in docs/install.md" && return 1; }
 }
-linux_in_macos() { faulty '/^```zsh/,/^```/s/-macOS/-Linux/' && refuses "the first run of the install commands failed" macos_new; }
-no_sum_gate() { faulty 's/sha256sum -c &&$/sha256sum -c/' && refuses "with a wrong sum, the commands unpacked" linux_wrong_sum; }
-no_mac_sum_gate() { faulty 's/shasum -a 256 -c &&$/shasum -a 256 -c/' && refuses "with a wrong sum, the commands unpacked" macos_wrong_sum; }
-no_deb_sum_gate() { faulty 's/sha256sum -c && sudo apt/sha256sum -c; sudo apt/' && refuses "with a wrong sum, the commands called sudo" debian_wrong_sum; }
-profile_left() { faulty '/^\[ -s ~\/\.profile \]/d' && refuses "the removal left HOME" linux_new; }
-local_left() { faulty 's/ && rmdir ~\/.local\/opt ~\/.local 2> \/dev\/null$//' && refuses "the removal left HOME" macos_new; }
-joined_line() { faulty 's/\[ -n "$(tail -c 1 "$profile" 2> \/dev\/null)" \] && echo >> "$profile"; //' &&
-    refuses "\+export EDITOR=viexport PATH=.*the install changed the user's own lines of .profile" linux_unended; }
-loose_removal() { faulty "s|^sed -i.bak '.*' ~/.zprofile|sed -i.bak '/knights_tour/d' ~/.zprofile|" &&
-    refuses "the removal left HOME" macos_unended; }
-old_left() { faulty '/^```bash/,/^```/s/rm -rf ~\/.local\/opt\/knights_tour && mkdir/mkdir/' && refuses "the upgrade left a file of version 0.9.0" linux_upgrade; }
-readme_wrong_name() { sed 's/`sudo apt remove knights-tour`/`sudo apt remove knights_tour`/' "$readme" > "$here/README.md" &&
-    readme=$here/README.md && refuses "\+apt remove knights_tour" debian; }
 
-check "the Linux commands install into a new HOME, run, and their removal leaves nothing" linux_new
-check "the Linux commands keep the user's own profile and folders, and their removal restores them" linux_own
-check "the Linux commands write to ~/.bash_profile where bash reads it, and make no ~/.profile" linux_bash_profile
-check "the Linux commands end a profile's unended last line first, and their removal takes only their line" linux_unended
-check "the Linux commands, run on a newer version, leave it alone in place of the older" linux_upgrade
-check "a wrong sum stops the Linux commands before they unpack, saying so" linux_wrong_sum
-check "the macOS commands, under zsh, install into a new HOME, run, and their removal leaves nothing" macos_new
-check "the macOS commands keep the user's own ~/.zprofile and folders" macos_own
-check "the macOS commands end a ~/.zprofile's unended last line first, and their removal takes only their line" macos_unended
-check "the macOS commands, run on a newer version, leave it alone in place of the older" macos_upgrade
-check "a wrong sum stops the macOS commands before they unpack, saying so" macos_wrong_sum
-check "the Debian commands, and the README's removal, check the package, then ask sudo to install and remove it by name" debian
-check "a wrong sum stops the Debian commands before sudo, saying so" debian_wrong_sum
-check "refused: the macOS commands naming the Linux archive" linux_in_macos
-check "refused: the Linux commands unpacking without the sum's verdict" no_sum_gate
-check "refused: the macOS commands unpacking without the sum's verdict" no_mac_sum_gate
-check "refused: the Debian commands installing without the sum's verdict" no_deb_sum_gate
-check "refused: a removal that leaves the ~/.profile that the install made" profile_left
-check "refused: a removal that leaves the ~/.local that the install made" local_left
-check "refused: an install that joins its line to a profile's unended last line" joined_line
-check "refused: a removal that takes the user's own line with its own" loose_removal
-check "refused: an upgrade that unpacks over the older version" old_left
-check "refused: a README that removes the Debian package by another name" readme_wrong_name
+check "the Linux commands install into a new HOME, run, and their removal leaves nothing" <<'CASE'
+linux_new
+CASE
+
+check "the Linux commands keep the user's own profile and folders, and their removal restores them" <<'CASE'
+own_home .profile
+linux .profile
+CASE
+
+check "the Linux commands write to ~/.bash_profile where bash reads it, and make no ~/.profile" <<'CASE'
+own_home .bash_profile
+linux .bash_profile
+[[ ! -e $home/.profile ]]
+CASE
+
+check "the Linux commands end a profile's unended last line first, and their removal takes only their line" <<'CASE'
+linux_unended
+CASE
+
+check "the Linux commands, run on a newer version, leave it alone in place of the older" <<'CASE'
+linux_upgrade
+CASE
+
+check "a wrong sum stops the Linux commands before they unpack, saying so" <<'CASE'
+linux_wrong_sum
+CASE
+
+check "the macOS commands, under zsh, install into a new HOME, run, and their removal leaves nothing" <<'CASE'
+macos_new
+CASE
+
+check "the macOS commands keep the user's own ~/.zprofile and folders" <<'CASE'
+own_home .zprofile
+macos
+CASE
+
+check "the macOS commands end a ~/.zprofile's unended last line first, and their removal takes only their line" <<'CASE'
+macos_unended
+CASE
+
+check "the macOS commands, run on a newer version, leave it alone in place of the older" <<'CASE'
+own_home .zprofile
+macos 0.9.0
+CASE
+
+check "a wrong sum stops the macOS commands before they unpack, saying so" <<'CASE'
+macos_wrong_sum
+CASE
+
+check "the Debian commands, and the README's removal, check the package, then ask sudo to install and remove it by name" <<'CASE'
+debian
+CASE
+
+check "a wrong sum stops the Debian commands before sudo, saying so" <<'CASE'
+debian_wrong_sum
+CASE
+
+check "refused: the macOS commands naming the Linux archive" <<'CASE'
+faulty '/^```zsh/,/^```/s/-macOS/-Linux/'
+refuses "the first run of the install commands failed" macos_new
+CASE
+
+check "refused: the Linux commands unpacking without the sum's verdict" <<'CASE'
+faulty 's/sha256sum -c &&$/sha256sum -c/'
+refuses "with a wrong sum, the commands unpacked" linux_wrong_sum
+CASE
+
+check "refused: the macOS commands unpacking without the sum's verdict" <<'CASE'
+faulty 's/shasum -a 256 -c &&$/shasum -a 256 -c/'
+refuses "with a wrong sum, the commands unpacked" macos_wrong_sum
+CASE
+
+check "refused: the Debian commands installing without the sum's verdict" <<'CASE'
+faulty 's/sha256sum -c && sudo apt/sha256sum -c; sudo apt/'
+refuses "with a wrong sum, the commands called sudo" debian_wrong_sum
+CASE
+
+check "refused: a removal that leaves the ~/.profile that the install made" <<'CASE'
+faulty '/^\[ -s ~\/\.profile \]/d'
+refuses "the removal left HOME" linux_new
+CASE
+
+check "refused: a removal that leaves the ~/.local that the install made" <<'CASE'
+faulty 's/ && rmdir ~\/.local\/opt ~\/.local 2> \/dev\/null$//'
+refuses "the removal left HOME" macos_new
+CASE
+
+check "refused: an install that joins its line to a profile's unended last line" <<'CASE'
+faulty 's/\[ -n "$(tail -c 1 "$profile" 2> \/dev\/null)" \] && echo >> "$profile"; //'
+refuses "\+export EDITOR=viexport PATH=.*the install changed the user's own lines of .profile" linux_unended
+CASE
+
+check "refused: a removal that takes the user's own line with its own" <<'CASE'
+faulty "s|^sed -i.bak '.*' ~/.zprofile|sed -i.bak '/knights_tour/d' ~/.zprofile|"
+refuses "the removal left HOME" macos_unended
+CASE
+
+check "refused: an upgrade that unpacks over the older version" <<'CASE'
+faulty '/^```bash/,/^```/s/rm -rf ~\/.local\/opt\/knights_tour && mkdir/mkdir/'
+refuses "the upgrade left a file of version 0.9.0" linux_upgrade
+CASE
+
+check "refused: a README that removes the Debian package by another name" <<'CASE'
+sed 's/`sudo apt remove knights-tour`/`sudo apt remove knights_tour`/' "$readme" > "$here/README.md"
+readme=$here/README.md
+refuses "\+apt remove knights_tour" debian
+CASE
+
 finish

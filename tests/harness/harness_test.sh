@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# usage: harness_test.sh
+# t.sh judged from outside itself: small scripts of cases, each run by bash,
+# and their exit status and report read here, without t.sh's own verdicts.
+set -uo pipefail
+t_sh=$(cd -- "$(dirname -- "$0")" && pwd)/t.sh
+work=$(mktemp -d)
+trap 'rm -rf -- "$work"' EXIT
+passed=0 failed=0
+
+# judged <sentence> <status> <regex> <lines of the case>...: a script of that
+# one case, then finish, must end with the status, its report matching.
+judged() {
+    local status=0
+    { printf 'source %q\n' "$t_sh" && printf 'check "the case" <<'"'"'CASE'"'"'\n' &&
+        printf '%s\n' "${@:4}" && printf 'CASE\nfinish\n'; } > "$work/cases.sh"
+    (cd -- "$work" && bash cases.sh < /dev/null > report 2>&1) || status=$?
+    if ((status == $2)) && [[ $(< "$work/report") =~ $3 ]]; then
+        echo "ok: $1" && passed=$((passed + 1))
+    else
+        echo "FAIL: $1: expected status $2 and a report matching '$3'; got status $status and:" && sed 's/^/    /' "$work/report"
+        failed=$((failed + 1))
+    fi
+}
+printf -v setup 'printf "a\\n" > one && printf "b\\n" > other && printf "a\\n" > same'
+
+judged "a case whose lines pass is ok, and the script passes" 0 $'ok: the case\n1 passed, 0 failed$' true 'echo fine'
+judged "a case fails where a line before its last fails" 1 $'FAIL: the case.*0 passed, 1 failed$' false true
+judged "a case fails where an && chain fails, though the next line passes" 1 $'FAIL: the case.*0 passed, 1 failed$' \
+    'false && echo never' true
+judged "a line that ends in && goes on on the next, and fails with it" 1 $'FAIL: the case.*0 passed, 1 failed$' \
+    'true &&' '  false' true
+judged "a case fails where a function it calls fails before its last line" 1 'FAIL: the case' \
+    'f() { false; true; }' f true
+judged "a case with no line fails" 1 $'FAIL: the case\n0 passed, 1 failed$'
+judged "same_file passes the same bytes" 0 'ok: the case' "$setup" 'same_file one same'
+judged "same_file fails other bytes, showing the difference" 1 $'FAIL: the case.*-a.*\\+b.*differ: (byte|char) 1, line 1' \
+    "$setup" 'same_file one other'
+judged "refuses passes a command that fails, saying what it must" 0 'ok: the case' 'refuses "the reason" sh -c "echo the reason; exit 1"'
+judged "refuses fails where the command passes" 1 "passed, where it must refuse \('no'\)" 'refuses "no" true'
+judged "refuses fails where the command fails for another reason" 1 "refused without saying 'the reason'" \
+    'refuses "the reason" sh -c "echo another; exit 1"'
+judged "the case reads nothing of the script's standard input" 0 'ok: the case' '! read -r line'
+
+# A script with no case fails: finish counts what ran.
+printf 'source %q\nfinish\n' "$t_sh" > "$work/none.sh"
+if bash "$work/none.sh" > "$work/report" 2>&1 < /dev/null; then
+    echo "FAIL: a script with no case passed:" && sed 's/^/    /' "$work/report" && failed=$((failed + 1))
+else
+    echo "ok: a script with no case fails" && passed=$((passed + 1))
+fi
+
+echo "$passed passed, $failed failed"
+((failed == 0))
