@@ -158,12 +158,14 @@ void pause_console()
 
 /*** Entry ********************************************************************/
 
-int main()
+// The whole run with the given search: Move here, another in the benchmark's
+// plain program, which must print the same.
+int run(bool (*search)(int step, int row, int col))
 {
     ignore_write_signals();
 
     Board[0] = 1;
-    if (Move(2, 0, 0)) {
+    if (search(2, 0, 0)) {
         print();
     } else {
         std::cout << "Nie ma rozwiazania\n";
@@ -171,3 +173,5 @@ int main()
     pause_console();
     return 0;
 }
+
+int main() { return run(Move); }

@@ -8,17 +8,4 @@
 
 #include "bench/plain_search.hpp"
 
-#include <iostream>
-
-int main()
-{
-    ignore_write_signals();
-    Board[0] = 1;
-    if (PlainMove<false>(2, 0, 0)) {
-        print();
-    } else {
-        std::cout << "Nie ma rozwiazania\n";
-    }
-    pause_console();
-    return 0;
-}
+int main() { return run(PlainMove<false>); }
