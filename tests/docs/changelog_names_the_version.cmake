@@ -1,8 +1,7 @@
+# usage: cmake -D CHANGELOG=<CHANGELOG.md> -D VERSION=<x.y.z> -P changelog_names_the_version.cmake
 # Checks that CHANGELOG.md and CMakeLists.txt agree on the next release: the
 # newest section of the changelog is the project's VERSION, dated (once its
 # tag exists) or marked Unreleased.
-#
-#   cmake -D CHANGELOG=<CHANGELOG.md> -D VERSION=<x.y.z> -P changelog_names_the_version.cmake
 
 cmake_policy(VERSION 3.25)
 

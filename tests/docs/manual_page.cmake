@@ -1,9 +1,8 @@
+# usage: cmake -D MANDOC=<mandoc> -D PAGE=<knights_tour.1> -D EXPECTED=<board file>
+#        -D VERSION=<x.y.z> -D WORK=<dir> -P manual_page.cmake
 # Checks the manual page: `mandoc -Tlint` finds nothing in it, it has the
 # sections a reader looks for, its .Os names the program and the project's
 # VERSION, and the board in its example is the program's, byte for byte.
-#
-#   cmake -D MANDOC=<mandoc> -D PAGE=<knights_tour.1> -D EXPECTED=<board file>
-#         -D VERSION=<x.y.z> -D WORK=<dir> -P manual_page.cmake
 
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../harness/compare.cmake)

@@ -1,9 +1,8 @@
+# usage: cmake -D PROGRAM=<exe> [-D EMULATOR=<runner>] -D INPUT=<file> -D PYTHON=<python3>
+#        -D SCRIPT=<draw_tour.py> -D PICTURE=<committed svg> -D OUTPUT=<svg to write>
+#        -P picture_matches_the_program.cmake
 # Draws the picture of the tour again from the built program's output and
 # compares it with the committed one, byte for byte.
-#
-#   cmake -D PROGRAM=<exe> [-D EMULATOR=<runner>] -D INPUT=<file> -D PYTHON=<python3>
-#         -D SCRIPT=<draw_tour.py> -D PICTURE=<committed svg> -D OUTPUT=<svg to write>
-#         -P picture_matches_the_program.cmake
 
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../harness/compare.cmake)

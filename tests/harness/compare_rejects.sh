@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
+# usage: compare_rejects.sh <expected board>
 # Shows that compare.sh's compare_run, the check of the shell scripts' runs,
 # rejects what it must, and says why: a line too many on standard error, an
 # exit status other than 0, and standard output without its last line feed.
-#
-#   compare_rejects.sh <expected board>
 set -euo pipefail
 # shellcheck source=compare.sh
 source "$(dirname "$0")/compare.sh"

@@ -1,7 +1,6 @@
+# usage: cmake -D READELF=<readelf> -D PROGRAM=<file> -P program_has_no_dynamic_section.cmake
 # Checks that a program has no dynamic section: it needs no shared library,
 # not even the C library, and no dynamic loader.
-#
-#   cmake -D READELF=<readelf> -D PROGRAM=<file> -P program_has_no_dynamic_section.cmake
 
 cmake_policy(VERSION 3.25)
 

@@ -1,7 +1,6 @@
+# usage: cmake -D READELF=<readelf> -D PROGRAM=<file> -P program_is_stripped.cmake
 # Checks that a packed program is stripped: it has no symbol table, which a
 # user has no use for.
-#
-#   cmake -D READELF=<readelf> -D PROGRAM=<file> -P program_is_stripped.cmake
 
 cmake_policy(VERSION 3.25)
 
