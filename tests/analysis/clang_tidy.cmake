@@ -1,6 +1,10 @@
 # usage: cmake -D CLANG_TIDY=<clang-tidy> -D DATABASE=<compile_commands.json> -D WORK=<dir>
 #          -P clang_tidy.cmake -- <file>...
-# Runs clang-tidy on the files given; any finding fails (CONTRIBUTING.md, "What the checks check").
+# Runs clang-tidy on the files given; any finding fails.
+#
+# No clang-tidy finding; clang-tidy reads a copy of the compilation database
+# with CMake's doubled $ made single, so that a build folder with $ in its
+# path works.
 
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../harness/arguments.cmake)

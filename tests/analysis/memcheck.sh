@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # usage: memcheck.sh <valgrind> <program> <baseline program>
 # Runs the program under valgrind's memcheck: no error, no leak, and no
-# allocation of its own (CONTRIBUTING.md, "What the checks check").
+# allocation of its own.
+#
+# No memcheck error or leak, and the same heap use as a program that only uses
+# the same streams: the program's own code allocates nothing.
 set -euo pipefail
 
 valgrind=$1

@@ -2,7 +2,12 @@
 #          [-D TOOLCHAIN=<file>] [-D EMULATOR=<runner>] -D PROGRAM_NAME=<file name of the program>
 #          -D INPUT=<file> -D EXPECTED=<file> -D PAUSE_PROGRAM=<exe> [-D CRLF=ON] -P standalone_build.cmake
 # Builds the program as a user does on a machine without GoogleTest or
-# Google Benchmark (CONTRIBUTING.md, "What the checks check").
+# Google Benchmark.
+#
+# A user's build with GoogleTest and Google Benchmark made unfindable:
+# configuring says, in one line each, that the unit tests and the benchmark
+# are off and how to turn them on; the build succeeds; the program runs; the
+# program and streams tests are there and pass.
 
 include(${CMAKE_CURRENT_LIST_DIR}/../harness/scripted_build.cmake)
 

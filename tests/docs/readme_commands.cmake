@@ -1,7 +1,18 @@
 # usage: cmake -D SOURCE=<dir> -D WORK=<dir> -D EXPECTED=<board file> -D PAUSE_PROGRAM=<exe>
 #          -P readme_commands.cmake
 # Runs README.md's commands as it writes them, in copies of the source with
-# HOME in WORK, and checks what each promises (CONTRIBUTING.md, "What the checks check").
+# HOME in WORK, and checks what each promises.
+#
+# The run command (its first shell block) ends with the
+# board and the hand-over, status 0; the example after "it prints:" is what
+# that run shows on a terminal; the Ninja command builds with Ninja and runs,
+# with a make that fails first on PATH; the compiler command's program prints
+# the board; cmake --install puts the program in ~/.local/bin, the uninstall
+# command takes every file away and every folder the install made, no other,
+# and ~/.local/share keeps its mode (0700); the Download section names the
+# newest release, dated in CHANGELOG.md, or says there is none, and names no
+# file of one version; .ci/run runs the test command; every shell block is one
+# of these.
 
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../harness/scripted_build.cmake)

@@ -2,7 +2,14 @@
 #          [-D EMULATOR=<runner>] [-D CRLF=ON] [-D ARGUMENT_COUNT=<n> -D ARGUMENT_PROBE=<exe>]
 #          -P run_program.cmake [-- <argument>...]
 # Runs the program once and checks, byte for byte, all it does against the
-# platform's own hand-over of PAUSE (CONTRIBUTING.md, "What the checks check").
+# platform's own hand-over of PAUSE.
+#
+# One run, byte for byte: standard output the program's text (EXPECTED, plain
+# line feeds; with CRLF, CR LF, as a Windows C runtime writes them), then what
+# PAUSE_PROGRAM printed, run the same way; standard error the pause program's;
+# status 0. INPUT is every run's standard input. The ARGUMENT_COUNT arguments
+# after -- go to the program, and first to ARGUMENT_PROBE, which prints them,
+# to show they arrive whole.
 
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/arguments.cmake)

@@ -1,7 +1,9 @@
 #!/bin/sh
 # usage: show_difference.sh <what> <expected file> <actual file> <where the expectation comes from>
 # Shows how a failed comparison's bytes differ, every byte that matters
-# visible (CONTRIBUTING.md, "What the checks check").
+# visible.
+# Not a check: the report of a failed comparison, as CONTRIBUTING.md shows
+# one. Needs a POSIX shell with cat, cmp, diff and mktemp.
 what=$1
 expected=$2
 actual=$3

@@ -1,7 +1,19 @@
 # usage: cmake -D ARCHIVE=<file> -D EXPECTED=<board file> -D WORK=<dir> [-D PAUSE_PROGRAM=<command>]
 #          [-D EMULATOR=<runner>] [-D ARCHITECTURES=<list>] -P check_archive.cmake
 # Unpacks a release archive and checks it as a user meets it on the platform
-# it is for (CONTRIBUTING.md, "What the checks check").
+# it is for.
+#
+# An archive as a user meets it: one folder named like it (a zip: none, as
+# Extract All makes one) holds bin/ with the program, share/doc/knights_tour/
+# with README.md, LICENSE, CHANGELOG.md, CONTRIBUTING.md and docs/ (tour.svg,
+# install.md, knights_tour.1), in a .tar.gz the manual page in
+# share/man/man1/, and nothing else; every relative link of README.md and
+# docs/install.md leads to a file it holds (the release pages aside); a
+# .tar.gz's entries are root's; with ARCHITECTURES (macOS), lipo finds exactly
+# those, and the program runs as each (arch); the program runs as
+# run_program.cmake expects, against PAUSE_PROGRAM (by default what
+# std::system runs: cmd.exe /c PAUSE for a zip, sh -c PAUSE for a .tar.gz),
+# under EMULATOR (by default $KNIGHTS_TOUR_EMULATOR: Wine for the zip).
 
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../harness/scripted_build.cmake)

@@ -1,6 +1,10 @@
 # usage: cmake -D ARCHIVE=<archive> -D WRONG_PROGRAM=<exe> -D EXPECTED=<board file> -D WORK=<dir>
 #          -D PAUSE_PROGRAM=<exe> [-D EMULATOR=<runner>] -P check_rejects_wrong_board.cmake
-# Shows that the archive check runs the archive's program (CONTRIBUTING.md, "What the checks check").
+# Shows that the archive check runs the archive's program.
+#
+# The check's own check: the archive with its program swapped for one that
+# prints another text fails check_archive.cmake on standard output. Needs GNU
+# tar.
 
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../harness/scripted_build.cmake)

@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
 # usage: debian_package.sh <package.deb> <pause program> <expected board> <manual page source>
 # Checks the Debian package as apt users meet it: lintian, then installed
-# and purged by dpkg in a root folder of its own (CONTRIBUTING.md, "What the checks check").
+# and purged by dpkg in a root folder of its own.
+#
+# lintian finds no error and no warning; installed by dpkg into a root folder
+# of its own (under fakeroot where this is not root), the program prints the
+# board and the hand-over, status 0, man finds its page (docs/knights_tour.1),
+# and each relative link of its documents leads to a file it holds; purged, it
+# leaves only dpkg's records.
 set -euo pipefail
 
 deb=$1

@@ -1,7 +1,11 @@
 # usage: cmake -D ARCHIVE=<archive.tar.gz> -D BSDTAR=<bsdtar> -D WORK=<dir> -D EXPECTED=<board file>
 #          -D PAUSE_PROGRAM=<exe> [-D SETPRIV=<setpriv>] -P repacked_by_bsdtar.cmake
 # Packs the Linux archive again as macOS's tar does, and checks that it
-# gives the same bytes for everyone (CONTRIBUTING.md, "What the checks check").
+# gives the same bytes for everyone.
+#
+# The Linux archive packed again with bsdtar, as on macOS, twice (umask 022 as
+# this user, 002 as nobody): the same bytes, no time in the gzip header, and
+# check_archive.cmake passes.
 
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../harness/scripted_build.cmake)

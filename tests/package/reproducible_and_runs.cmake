@@ -3,7 +3,14 @@
 #          -D ARCHIVE=<file name> [-D DEB=<file name>] -D PROGRAM=<path in the archive>
 #          -D EXPECTED=<file> -D PAUSE_PROGRAM=<exe> -P reproducible_and_runs.cmake
 # Packs the release twice, as two users under two umasks, and checks that
-# both give the same bytes, and the archive as a user meets it (CONTRIBUTING.md, "What the checks check").
+# both give the same bytes, and the archive as a user meets it.
+#
+# Packs the archive (and, with DEB, the Debian package) twice, as a release is
+# made: in first as this user under umask 022, in second under umask 002 and,
+# where this is root, as nobody (SETPRIV), from a copy it can read. The
+# programs and packages must be the same bytes (diffoscope shows how they
+# differ); then check_archive.cmake on the first. The builds stay for the
+# tests after it.
 
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../harness/scripted_build.cmake)

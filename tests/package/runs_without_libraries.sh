@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
 # usage: runs_without_libraries.sh <program> <static pause program> <static busybox> <expected board>
 # Runs the Linux archive's program through chroot, where none of the
-# libraries it was built with are (CONTRIBUTING.md, "What the checks check").
+# libraries it was built with are.
+#
+# Through chroot, in a root folder that holds only the program: the board,
+# nothing on standard error, status 0; with a static busybox as /bin/sh and a
+# static pause program beside it: the board, then what the pause program
+# leaves. Standard input holds bytes that must stay unread. Needs root or
+# unprivileged user namespaces (unshare -r); where neither enters a root
+# folder it exits 77, skipped, but with CI set that fails.
 set -euo pipefail
 
 program=$1

@@ -2,7 +2,14 @@
 # usage: streams.sh <program> <pause program> <signal probe> <expected board> <case> [<exit-write library>]
 #        streams.sh --list
 # Runs the program once in unusual surroundings and checks that it ends by
-# itself and leaves the rest to the hand-over of PAUSE (CONTRIBUTING.md, "What the checks check").
+# itself and leaves the rest to the hand-over of PAUSE.
+#
+# One case of unusual surroundings (standard streams, a file-size limit,
+# signal dispositions, a PAUSE of its own on PATH, a write at exit): the
+# program ends by itself with status 0, prints the board where its output can
+# go, and its output matches the pause program's started the same way. The
+# exit-write-* cases need the library built from exit_write.cpp. Needs bash
+# 3.2 and the POSIX tools, as macOS has them.
 set -euo pipefail
 
 # The cases that this system can run, one a line: what the test list is

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # usage: terminal_no_wait.sh <tmux> <program> <pause program> <expected board file>
 # Runs the program in a real terminal, as a user starts it, and presses no
-# key (CONTRIBUTING.md, "What the checks check").
+# key.
+#
+# The program in a tmux pane (tmux 3.0 or newer), no key pressed: it ends by
+# itself, status 0, the board and the shell's word on PAUSE on screen, the
+# terminal's settings as it found them.
 set -euo pipefail
 
 tmux=$1
