@@ -14,14 +14,15 @@ yq . "$source_dir/.github/workflows/ci.yml" > "$workflow_json" || exit
 version=$(cd -- "$source_dir" && source .ci/common.sh && project_version)
 
 # workspace <job>: a runner's workspace in $ws for the job of ci.yml, with a
-# copy of the repository where the job checks it out ($repo).
+# copy of the repository where the job checks it out ($repo): the files that
+# git holds or would hold, as they are in the working tree.
 workspace() {
     ws=$here/workspace
     repo=$ws/$(jq -r --arg job "$1" '[.jobs[$job].steps[] | select(.uses // "" | startswith("actions/checkout@"))
         | select(.with.repository == null) | .with.path // "."][0]' "$workflow_json")
     mkdir -p -- "$repo"
-    tar -C "$source_dir" --exclude=./.git --exclude=./build --exclude='./build-*' --exclude=node_modules --exclude=./.ci/dotnet -cf - . |
-        tar -C "$repo" -xf -
+    git -C "$source_dir" ls-files -z --cached --others --exclude-standard |
+        tar -C "$source_dir" --null --ignore-failed-read -T - -cf - | tar -C "$repo" -xf -
 }
 
 # ci_step <job> <step id> [<NAME=value>...]: runs that step's `run:` as the
