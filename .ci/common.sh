@@ -25,3 +25,23 @@ sha256() {
 readme_release() {
     sed -n 's/^The newest release is \[\([0-9][0-9.]*\)\].*/\1/p' README.md
 }
+
+# CHANGELOG.md, in the working folder, has a section a version, newest first,
+# each under a heading "## [<version>] - <YYYY-MM-DD or Unreleased>".
+
+# changelog_headings: the headings of its sections, newest first.
+changelog_headings() {
+    grep '^## ' CHANGELOG.md
+}
+
+# changelog_date <version>: the date or "Unreleased" that the version's
+# heading gives; nothing where it has no section.
+changelog_date() {
+    changelog_headings | sed -n "s/^## \[${1//./\\.}\] - \([0-9]\{4\}-[0-9]\{2\}-[0-9]\{2\}\|Unreleased\)\$/\1/p"
+}
+
+# changelog_section <version>: the text of the version's section, without
+# its heading: up to the next section.
+changelog_section() {
+    awk -v heading="## [$1] - " 'index($0, "## ") == 1 { inside = index($0, heading) == 1; next } inside' CHANGELOG.md
+}

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# usage: changelog.sh
+# CHANGELOG.md and CMakeLists.txt agree on the next release: the newest
+# section of the changelog is the project's VERSION, dated (once its tag
+# exists) or marked Unreleased, read as .ci/common.sh reads both for a release.
+# shellcheck source=../harness/t.sh
+source "$(dirname -- "$0")/../harness/t.sh"
+source_dir=$(cd -- "$(dirname -- "$0")/../.." && pwd)
+
+# newest_is_the_version <folder>: the check, on the files of that folder.
+newest_is_the_version() {
+    local version newest
+    # shellcheck source=../../.ci/common.sh
+    version=$(cd -- "$1" && source .ci/common.sh && project_version) &&
+        newest=$(cd -- "$1" && source .ci/common.sh && changelog_headings | head -n 1) || return
+    [[ $newest =~ ^'## ['"$version"'] - '([0-9]{4}-[0-9]{2}-[0-9]{2}|Unreleased)$ ]] ||
+        { echo "the newest section of CHANGELOG.md is '$newest', but CMakeLists.txt gives VERSION $version:" \
+            "expected '## [$version] - Unreleased', or its date once tagged" && return 1; }
+    echo "CHANGELOG.md's newest section is the project's version: $newest"
+}
+# copied: the files that the check reads, in $here/copy.
+copied() { mkdir -p copy/.ci && cp -- "$source_dir"/{CHANGELOG.md,CMakeLists.txt} copy/ && cp -- "$source_dir/.ci/common.sh" copy/.ci/; }
+
+check "the newest section of CHANGELOG.md is the project's VERSION, Unreleased or dated" <<'CASE'
+newest_is_the_version "$source_dir"
+CASE
+
+check "refused: a VERSION that the newest section does not name" <<'CASE'
+copied
+sed -i 's/^\( *VERSION \)[0-9][0-9.]*$/\19.9.9/' copy/CMakeLists.txt
+grep -x ' *VERSION 9.9.9' copy/CMakeLists.txt
+refuses "but CMakeLists.txt gives VERSION 9.9.9: expected '## \[9.9.9\] - Unreleased'" newest_is_the_version copy
+CASE
+
+check "refused: a newest section that is neither dated nor Unreleased" <<'CASE'
+copied
+sed -i '0,/^## \[\(.*\)\] - .*$/s//## [\1] - soon/' copy/CHANGELOG.md
+grep '^## \[.*\] - soon$' copy/CHANGELOG.md
+refuses "the newest section of CHANGELOG.md is '## \[.*\] - soon'" newest_is_the_version copy
+CASE
+
+finish
