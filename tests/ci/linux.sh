@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
-# usage: linux.sh <dev build folder>
+# usage: linux.sh <folder of the presets' builds>
 # The Linux job's hand-off as ci.yml runs it after .ci/run: exactly the
-# packages that the suite's package tests made and checked, with their sums.
+# packages that the presets made and the suite's package tests checked, with
+# their sums.
 # shellcheck source=ci.sh
 source "$(dirname -- "$0")/ci.sh"
 build=$1
-tested=("$build"/package-test/first/*{-Linux.tar.gz,_amd64.deb,-Source.tar.gz} "$build"/windows/package-test/first/*-win64.zip)
+tested=("$build"/package-linux/*{-Linux.tar.gz,_amd64.deb,-Source.tar.gz} "$build"/package-windows/*-win64.zip)
 
-# built: the tested packages where the suite leaves them in the workspace.
+# built: the tested packages where their presets leave them in the workspace.
 built() {
     local file
     for file in "${tested[@]}"; do
-        mkdir -p "$repo/build/dev/$(dirname -- "${file#"$build"/}")" || return
-        cp -- "$file" "$repo/build/dev/${file#"$build"/}" || return
+        mkdir -p "$repo/build/$(dirname -- "${file#"$build"/}")" || return
+        cp -- "$file" "$repo/build/${file#"$build"/}" || return
     done
 }
 handed_on_all() {
@@ -29,9 +30,17 @@ handed_on_all
 (cd "$repo/dist" && sha256sum -c SHA256SUMS)
 CASE
 
+check "refused: a hand-off whose Linux archive is not the one the suite tested" <<'CASE'
+workspace linux
+built
+echo "other bytes" > "$repo/build/package-linux/${tested[0]##*/}"
+ci_step linux tested-archives
+refuses "differ" handed_on_all
+CASE
+
 check "tested-archives refuses where the suite made no packages" <<'CASE'
 workspace linux
-refuses "no build/dev/package-test/first/.*: the job that makes and tests it has not run" ci_step linux tested-archives
+refuses "no build/package-linux/.*: the job that makes and tests it has not run" ci_step linux tested-archives
 CASE
 
 finish

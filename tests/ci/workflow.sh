@@ -7,9 +7,10 @@
 # up to date.
 # shellcheck source=ci.sh disable=SC2016 # $names in single quotes are jq's
 source "$(dirname -- "$0")/ci.sh"
-# Steps that no case runs: the suite itself, and Windows PowerShell 5.1,
-# which is Windows' alone (PowerShell 7 runs the same script here).
-not_run_here="linux/run windows-zip/install-windows-powershell"
+# Steps that no case runs: the install of the suite's tools (as root) and
+# the suite itself, and Windows PowerShell 5.1, which is Windows' alone
+# (PowerShell 7 runs the same script here).
+not_run_here="linux/install-deps linux/run windows-zip/install-windows-powershell"
 # The Linux job's set-up steps, before its run step: the container has no git,
 # and install-deps takes PowerShell and Pester through the .NET SDK.
 set_up_steps="install-git install-dotnet trust-checkout"

@@ -1,4 +1,4 @@
-# usage: cmake -D SOURCE=<dir> -D WORK=<dir> -D CONFIG=<config> -D GENERATOR=<name> -D CXX=<compiler>
+# usage: cmake -D SOURCE=<dir> -D FIRST=<dir> -D WORK=<dir> -D CONFIG=<config> -D GENERATOR=<name> -D CXX=<compiler>
 #          [-D TOOLCHAIN=<file>] [-D EMULATOR=<runner>] [-D PRESET=<configure preset>] [-D SETPRIV=<setpriv>]
 #          -D ARCHIVE=<file name> [-D DEB=<file name>] -D PROGRAM=<path in the archive>
 #          -D EXPECTED=<file> -D PAUSE_PROGRAM=<exe> -P reproducible_and_runs.cmake
@@ -6,7 +6,9 @@
 # both give the same bytes, and the archive as a user meets it.
 #
 # Packs the archive (and, with DEB, the Debian package) twice, as a release is
-# made: in first as this user under umask 022, in second under umask 002 and,
+# made: in FIRST (the folder of PRESET, where it names one, which the other
+# tests and the CI jobs then take the packages from) as this user under
+# umask 022, in WORK/second under umask 002 and,
 # where this is root, as nobody (SETPRIV), from a copy it can read. The
 # programs and packages must be the same bytes (diffoscope shows how they
 # differ); then check_archive.cmake on the first. The builds stay for the
@@ -39,11 +41,11 @@ function(pack copy source build umask)
 endfunction()
 
 file(REMOVE_RECURSE "${WORK}")
-pack(first "${SOURCE}" "${WORK}/first" 022)
+pack(first "${SOURCE}" "${FIRST}" 022)
 
 get_filename_component(program_name "${PROGRAM}" NAME)
-built_program(built_first "${WORK}/first" ${program_name})
-file(RELATIVE_PATH built "${WORK}/first" "${built_first}")
+built_program(built_first "${FIRST}" ${program_name})
+file(RELATIVE_PATH built "${FIRST}" "${built_first}")
 
 # The umask under which a build ran shows in the mode of the program it
 # made: 755 under 022, 775 under 002. Unless the two differ, the second copy
@@ -90,8 +92,8 @@ if(first_mode STREQUAL second_mode AND NOT first_mode STREQUAL "")
 endif()
 
 foreach(file IN ITEMS "${built}" "${ARCHIVE}" ${DEB})
-    expect_same_bytes("building and packing the same source twice" "${WORK}/first/${file}" "${WORK}/second/${file}")
+    expect_same_bytes("building and packing the same source twice" "${FIRST}/${file}" "${WORK}/second/${file}")
 endforeach()
 
 run_script_with_runners("checking ${ARCHIVE}" ${CMAKE_CURRENT_LIST_DIR}/check_archive.cmake
-    -D ARCHIVE=${WORK}/first/${ARCHIVE} -D EXPECTED=${EXPECTED} -D WORK=${WORK}/check)
+    -D ARCHIVE=${FIRST}/${ARCHIVE} -D EXPECTED=${EXPECTED} -D WORK=${WORK}/check)

@@ -1,9 +1,10 @@
-# usage: cmake -D SOURCE=<dir> -D WORK=<dir> -D CONFIG=<config> -D GIT=<git> -D SOURCE_ARCHIVE=<file name>
+# usage: cmake -D SOURCE=<dir> -D FIRST=<dir> -D WORK=<dir> -D CONFIG=<config> -D GIT=<git> -D SOURCE_ARCHIVE=<file name>
 #          -D PRESET=<configure preset> -D ARCHIVE=<file name> [-D DEB=<file name>] -P source_archive.cmake
 # Makes the source archive twice, and packs the release from it as someone
 # who downloads it does: the same bytes each time.
 #
-# The source archive made twice (umask 022 and 002): the same bytes, the last
+# The source archive made twice in FIRST, the build that packed the release
+# (umask 022 and 002): the same bytes, the last
 # commit's files and nothing else. Where the checkout is the last commit, the
 # unpacked archive, built with PRESET outside any git work tree, packs what
 # reproducible_and_runs.cmake packed; else it says SKIP and why.
@@ -11,7 +12,7 @@
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../harness/scripted_build.cmake)
 
-set(build "${WORK}/first")
+set(build "${FIRST}")
 foreach(umask IN ITEMS 022 002)
     run_step_under(${umask} "making the source archive"
         ${CMAKE_COMMAND} --build ${build} --config ${CONFIG} --target source_archive)
