@@ -48,13 +48,13 @@ restored() {
 # packs it (its folder named for that version), with a file that only that
 # version has, in $here/older.
 older() {
-    local name
-    name=$(tar -tzf "$1" | awk -F / 'NR == 1 { print $1 }')
+    local name renamed
+    name=$(tar -tzf "$1" | awk -F / 'NR == 1 { print $1 }') && renamed=${name/-$version-/-$2-}
     rm -rf older && mkdir -p older/unpacked
     tar -xzf "$1" -C older/unpacked
-    mv -- "older/unpacked/$name" "older/unpacked/${name/-$version-/-$2-}"
-    echo "only in $2" > "older/unpacked/${name/-$version-/-$2-}/share/doc/knights_tour/ONLY-IN-$2"
-    tar -czf "older/${name/-$version-/-$2-}.tar.gz" -C older/unpacked "${name/-$version-/-$2-}"
+    mv -- "older/unpacked/$name" "older/unpacked/$renamed"
+    echo "only in $2" > "older/unpacked/$renamed/share/doc/knights_tour/ONLY-IN-$2"
+    tar -czf "older/$renamed.tar.gz" -C older/unpacked "$renamed"
 }
 
 # in_shell <shell> <folder> <script>: the script run by the shell, as pasted
@@ -128,14 +128,23 @@ macos_new() { new_home && macos; }
 # shellcheck disable=SC2119 # no older version here
 macos_unended() { unended_home .zprofile && macos && login_has zsh EDITOR vi; }
 
+# spoiled <file> <name> <shell> <heading> <language>: the section's install
+# commands, run on the file downloaded as <name> with a wrong sum in
+# SHA256SUMS; what they wrote is in out.
+spoiled() {
+    new_home && download "$1" "$2"
+    sed -i 's/^[0-9a-f]\{8\}/00000000/' download/SHA256SUMS
+    in_shell "$3" download "$(block "$4" "$5" 1)" > out 2>&1 || true
+}
+# stopped_saying <name>: what the commands wrote says that <name>'s sum is wrong.
+stopped_saying() { grep -q "$1: FAILED" out || { echo "the commands said nothing of the wrong sum:" && cat out && return 1; }; }
+
 # wrong_sum <shell> <heading> <language> <archive name>: the install commands
 # on a download whose sum is wrong unpack nothing, and say why.
 wrong_sum() {
-    new_home && download "$archive" "$4"
-    sed -i 's/^[0-9a-f]\{8\}/00000000/' download/SHA256SUMS
-    in_shell "$1" download "$(block "$2" "$3" 1)" > out 2>&1 || true
+    spoiled "$archive" "$4" "$1" "$2" "$3"
     [[ ! -e $home/.local/opt ]] || { echo "with a wrong sum, the commands unpacked:" && cat out && return 1; }
-    grep -q "$4: FAILED" out || { echo "the commands said nothing of the wrong sum:" && cat out && return 1; }
+    stopped_saying "$4"
 }
 linux_wrong_sum() { wrong_sum bash "Linux, from the archive" bash "knights_tour-$version-Linux.tar.gz"; }
 macos_wrong_sum() { wrong_sum "zsh -f" macOS zsh "knights_tour-$version-macOS.tar.gz"; }
@@ -144,23 +153,22 @@ macos_wrong_sum() { wrong_sum "zsh -f" macOS zsh "knights_tour-$version-macOS.ta
 readme_removal() { sed -n 's/.*`\(sudo apt remove [^`]*\)`.*/\1/p' "$readme"; }
 readme=$source_dir/README.md
 debian() {
-    new_home && download "$deb" "$(basename -- "$deb")"
+    local package removal
+    package=$(dpkg-deb --field "$deb" Package) && removal=$(readme_removal) || return
+    new_home && download "$deb" "${deb##*/}"
     export SUDO_CALLED=$here/sudo.called
     in_shell sh download "$(block "Debian and Ubuntu" sh 1)"
     in_shell sh download "$(block "Debian and Ubuntu" sh 2)"
-    [[ -n $(readme_removal) ]] || { echo "README.md has no \`sudo apt remove ...\` to run" && return 1; }
-    in_shell sh download "$(readme_removal)"
-    printf 'apt install ./%s\napt remove %s\napt remove %s\n' "$(basename -- "$deb")" \
-        "$(dpkg-deb --field "$deb" Package)" "$(dpkg-deb --field "$deb" Package)" > expected
+    [[ -n $removal ]] || { echo "README.md has no \`sudo apt remove ...\` to run" && return 1; }
+    in_shell sh download "$removal"
+    printf 'apt install ./%s\napt remove %s\napt remove %s\n' "${deb##*/}" "$package" "$package" > expected
     same_file expected "$SUDO_CALLED"
 }
 debian_wrong_sum() {
-    new_home && download "$deb" "$(basename -- "$deb")"
-    sed -i 's/^[0-9a-f]\{8\}/00000000/' download/SHA256SUMS
     export SUDO_CALLED=$here/sudo.called
-    in_shell sh download "$(block "Debian and Ubuntu" sh 1)" > out 2>&1 || true
+    spoiled "$deb" "${deb##*/}" sh "Debian and Ubuntu" sh
     [[ ! -e $SUDO_CALLED ]] || { echo "with a wrong sum, the commands called sudo:" && cat "$SUDO_CALLED" && return 1; }
-    grep -q "$(basename -- "$deb"): FAILED" out || { echo "the commands said nothing of the wrong sum:" && cat out && return 1; }
+    stopped_saying "${deb##*/}"
 }
 
 # faulty <sed script>: the cases read a copy of docs/install.md with that fault.
