@@ -7,13 +7,17 @@
 source "$(dirname -- "$0")/../harness/t.sh"
 source_dir=$(cd -- "$(dirname -- "$0")/../.." && pwd)
 
+# read_in <folder> <reader> [<argument>]: a reader of .ci/common.sh, on the
+# files of that folder.
+# shellcheck source=../../.ci/common.sh
+read_in() { (cd -- "$1" && source .ci/common.sh && "${@:2}"); }
+
 # newest_is_the_version <folder>: the check, on the files of that folder.
 newest_is_the_version() {
-    local version newest
-    # shellcheck source=../../.ci/common.sh
-    version=$(cd -- "$1" && source .ci/common.sh && project_version) &&
-        newest=$(cd -- "$1" && source .ci/common.sh && changelog_headings | head -n 1) || return
-    [[ $newest =~ ^'## ['"$version"'] - '([0-9]{4}-[0-9]{2}-[0-9]{2}|Unreleased)$ ]] ||
+    local version date newest
+    version=$(read_in "$1" project_version) && date=$(read_in "$1" changelog_date "$version") &&
+        newest=$(read_in "$1" changelog_headings | head -n 1) || return
+    [[ -n $date && $newest == "## [$version] - $date" ]] ||
         { echo "the newest section of CHANGELOG.md is '$newest', but CMakeLists.txt gives VERSION $version:" \
             "expected '## [$version] - Unreleased', or its date once tagged" && return 1; }
     echo "CHANGELOG.md's newest section is the project's version: $newest"
