@@ -94,7 +94,7 @@ check "a failed upload leaves a draft, which the next attempt takes up and publi
 gathered
 on_github
 refuses "HTTP 502" ci_step release publish "${github[@]}" GH_STAND_IN_FAIL_AFTER=2
-[[ $(cat "$scratch/github/v$version/draft") == true ]]
+[[ $(cat "$scratch/github/v$version/draft") == true ]] || { echo "a failed upload left the release published" && false; }
 ci_step release publish "${github[@]}" > "$here/said"
 grep "taking up the draft" "$here/said"
 is_published
@@ -106,7 +106,7 @@ on_github
 ci_step release publish "${github[@]}"
 : > "$scratch/github/calls"
 refuses "is published already" ci_step release publish "${github[@]}"
-! grep -v '^gh release view ' "$scratch/github/calls"
+! grep -v '^gh release view ' "$scratch/github/calls" || { echo "calls on a published release" && false; }
 CASE
 
 check "the notes hold the version's CHANGELOG section, each file, and the verify command" <<'CASE'
@@ -116,7 +116,7 @@ sed -i "s/^## \[$version\] - Unreleased\$/&\n\nA line that only this release's n
 ci_step release publish "${github[@]}"
 cat "$notes"
 grep -x "A line that only this release's notes hold." "$notes"
-! grep '^## \[' "$notes"
+! grep '^## \[' "$notes" || { echo "the notes hold another section's heading" && false; }
 for name in $published; do grep -q "^- \`$name\`: ." "$notes" || exit; done
 grep -x "    gh attestation verify <file> --repo $repository" "$notes"
 CASE

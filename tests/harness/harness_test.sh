@@ -30,6 +30,7 @@ judged "a case fails where an && chain fails, though the next line passes" 1 $'F
     'false && echo never' true
 judged "a line that ends in && goes on on the next, and fails with it" 1 $'FAIL: the case.*0 passed, 1 failed$' \
     'true &&' '  false' true
+judged "a case fails where a line's ! inverts a command that passes" 1 $'FAIL: the case.*0 passed, 1 failed$' '! true' true
 judged "a case fails where a function it calls fails before its last line" 1 'FAIL: the case' \
     'f() { false; true; }' f true
 judged "a case with no line fails" 1 $'FAIL: the case\n0 passed, 1 failed$'
