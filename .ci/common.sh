@@ -1,5 +1,8 @@
 # shellcheck shell=bash
-# What the scripts of .ci share, sourced by them.
+# usage: source .ci/common.sh
+# The readers that the bash scripts of .ci and of the tests share, so that
+# each file is read one way: CMakeLists.txt's version, CHANGELOG.md's
+# sections, Markdown's blocks, code and links. Needs bash 3.2 or newer.
 
 # project_version: the VERSION that CMakeLists.txt, in the working folder,
 # gives the project.
@@ -44,4 +47,35 @@ changelog_date() {
 # its heading: up to the next section.
 changelog_section() {
     awk -v heading="## [$1] - " 'index($0, "## ") == 1 { inside = index($0, heading) == 1; next } inside' CHANGELOG.md
+}
+
+# Markdown, as README.md and docs/ write it: fenced blocks open with a line
+# "```<language>" and close with a line "```"; sections open with "## ".
+
+# markdown_block <file> <language> <n> [<heading>]: the text of the n-th
+# block of that language, in the file or in its section "## <heading>".
+markdown_block() {
+    awk -v fence="\`\`\`$2" -v n="$3" -v heading="${4+## $4}" '
+        /^## / { section = $0 == heading }
+        inside && /^```$/ { exit }
+        inside { print }
+        (heading == "" || section) && $0 == fence && ++k == n { inside = 1 }' "$1"
+}
+
+# markdown_block_count <file> <language>: how many blocks of that language it has.
+markdown_block_count() {
+    grep -c "^\`\`\`$2\$" "$1"
+}
+
+# markdown_code <file> <start>: each span of inline code, `...` on one line,
+# that begins with the text <start>.
+markdown_code() {
+    # shellcheck disable=SC2016 # the backquotes are Markdown's
+    grep -o '`[^`]*`' "$1" | awk -v start="$2" '{ code = substr($0, 2, length($0) - 2) } index(code, start) == 1 { print code }'
+}
+
+# markdown_links <file>: the target of each link [text](target), a line each,
+# without its #fragment or title; links within the page (#...) are left out.
+markdown_links() {
+    grep -oE '\]\([^)]*\)' "$1" | sed -E 's/^\]\(([^) #]*).*$/\1/' | awk NF
 }

@@ -6,7 +6,6 @@
 source "$(dirname -- "${BASH_SOURCE[0]}")/../harness/t.sh"
 
 ci_tests=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")" && pwd)
-source_dir=$(cd -- "$ci_tests/../.." && pwd)
 # ci.yml read once, as JSON, for jq; the project's version, as .ci reads it.
 workflow_json=$scratch/ci.json
 yq . "$source_dir/.github/workflows/ci.yml" > "$workflow_json" || exit
@@ -20,9 +19,7 @@ workspace() {
     ws=$here/workspace
     repo=$ws/$(jq -r --arg job "$1" '[.jobs[$job].steps[] | select(.uses // "" | startswith("actions/checkout@"))
         | select(.with.repository == null) | .with.path // "."][0]' "$workflow_json")
-    mkdir -p -- "$repo"
-    git -C "$source_dir" ls-files -z --cached --others --exclude-standard |
-        tar -C "$source_dir" --null --ignore-failed-read -T - -cf - | tar -C "$repo" -xf -
+    copy_source "$repo"
 }
 
 # ci_step <job> <step id> [<NAME=value>...]: runs that step's `run:` as the
@@ -30,8 +27,7 @@ workspace() {
 # (stand-ins/<job>/) first on PATH.
 ci_step() {
     local folder="" run=""
-    { read -r folder && run=$(cat); } < <(jq -r --arg job "$1" --arg id "$2" '.jobs[$job] as $j
-        | $j.steps[] | select(.id == $id) | .["working-directory"] // $j.defaults.run["working-directory"] // ".", .run' "$workflow_json") || true
+    { read -r folder && run=$(cat); } < <(jq -r --arg job "$1" --arg id "$2" -f "$ci_tests/step.jq" "$workflow_json") || true
     [[ -n $run && $run != null ]] || { echo "ci.yml: job $1 has no step '$2' with a run:" >&2 && return 1; }
     echo "\$ $run"
     (cd -- "$ws/$folder" && env "${@:3}" PATH="$ci_tests/stand-ins/$1:$PATH" GITHUB_WORKSPACE="$ws" \

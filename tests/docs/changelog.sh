@@ -5,7 +5,6 @@
 # exists) or marked Unreleased, read as .ci/common.sh reads both for a release.
 # shellcheck source=../harness/t.sh
 source "$(dirname -- "$0")/../harness/t.sh"
-source_dir=$(cd -- "$(dirname -- "$0")/../.." && pwd)
 
 # read_in <folder> <reader> [<argument>]: a reader of .ci/common.sh, on the
 # files of that folder.

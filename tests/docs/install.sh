@@ -6,22 +6,13 @@
 # shellcheck source=../harness/t.sh disable=SC2016 # $ and ` in single quotes are sed's and awk's
 source "$(dirname -- "$0")/../harness/t.sh"
 docs_tests=$(cd -- "$(dirname -- "$0")" && pwd)
-source_dir=$(cd -- "$docs_tests/../.." && pwd)
 # shellcheck source=../../.ci/common.sh
-version=$(cd -- "$source_dir" && source .ci/common.sh && project_version)
+source "$source_dir/.ci/common.sh"
+version=$(cd -- "$source_dir" && project_version)
 archive=$(realpath -- "$1")
 deb=$(realpath -- "$2")
 doc=$source_dir/docs/install.md
 board=$source_dir/tests/expected/tour.txt
-
-# block <heading> <language> <n>: the n-th block of that language under the heading.
-block() {
-    awk -v h="## $1" -v fence="\`\`\`$2" -v n="$3" '
-        /^## / { section = ($0 == h) }
-        inside && /^```$/ { exit }
-        inside { print }
-        section && $0 == fence && ++k == n { inside = 1 }' "$doc"
-}
 
 # download <file> <name>: the file as <name>, and a SHA256SUMS with its line
 # and another's, in $here/download; stand-ins for what Linux lacks or a test
@@ -74,13 +65,13 @@ installs() {
     if [[ -n $older ]]; then
         older "$archive" "$older" && mkdir -p download-older && cp -- older/*.tar.gz "download-older/${name/-$version-/-$older-}"
         (cd download-older && sha256sum -- * > SHA256SUMS)
-        in_shell "$shell" download-older "$(block "$heading" "$language" 1)" > older.out 2>&1 ||
+        in_shell "$shell" download-older "$(markdown_block "$doc" "$language" 1 "$heading")" > older.out 2>&1 ||
             { echo "the install commands failed on version $older:" && cat older.out && return 1; }
         [[ -f $home/.local/opt/knights_tour/share/doc/knights_tour/ONLY-IN-$older ]] || { echo "version $older was not installed" && return 1; }
     fi
     download "$archive" "$name"
     for time in first second; do
-        in_shell "$shell" download "$(block "$heading" "$language" 1)" > "$time.out" 2> "$time.err" ||
+        in_shell "$shell" download "$(markdown_block "$doc" "$language" 1 "$heading")" > "$time.out" 2> "$time.err" ||
             { echo "the $time run of the install commands failed:" && cat "$time.err" && return 1; }
         { echo "$name: OK" && cat -- "$board"; } > expected.out
         same_file expected.out "$time.out"
@@ -100,7 +91,7 @@ installs() {
     found=$(env -i HOME="$home" PATH=/usr/bin:/bin "${shell%% *}" -l -c 'command -v knights_tour && man -w knights_tour' 2>&1)
     [[ $found == "$wanted/bin/knights_tour"$'\n'"$wanted/share/man/man1/knights_tour.1" ]] ||
         { echo "a new ${shell%% *} login finds: $found" && return 1; }
-    in_shell "$shell" "$home" "$(block "$heading" "$language" 2)" || true
+    in_shell "$shell" "$home" "$(markdown_block "$doc" "$language" 2 "$heading")" || true
     diff -u <(echo "$before") <(snapshot) || { echo "the removal left HOME otherwise than it was (above)" && return 1; }
 }
 # A login shell's view of a variable that the user's profile sets.
@@ -134,7 +125,7 @@ macos_unended() { unended_home .zprofile && macos && login_has zsh EDITOR vi; }
 spoiled() {
     new_home && download "$1" "$2"
     sed -i 's/^[0-9a-f]\{8\}/00000000/' download/SHA256SUMS
-    in_shell "$3" download "$(block "$4" "$5" 1)" > out 2>&1 || true
+    in_shell "$3" download "$(markdown_block "$doc" "$5" 1 "$4")" > out 2>&1 || true
 }
 # stopped_saying <name>: what the commands wrote says that <name>'s sum is wrong.
 stopped_saying() { grep -q "$1: FAILED" out || { echo "the commands said nothing of the wrong sum:" && cat out && return 1; }; }
@@ -157,8 +148,8 @@ debian() {
     package=$(dpkg-deb --field "$deb" Package) && removal=$(readme_removal) || return
     new_home && download "$deb" "${deb##*/}"
     export SUDO_CALLED=$here/sudo.called
-    in_shell sh download "$(block "Debian and Ubuntu" sh 1)"
-    in_shell sh download "$(block "Debian and Ubuntu" sh 2)"
+    in_shell sh download "$(markdown_block "$doc" sh 1 "Debian and Ubuntu")"
+    in_shell sh download "$(markdown_block "$doc" sh 2 "Debian and Ubuntu")"
     [[ -n $removal ]] || { echo "README.md has no \`sudo apt remove ...\` to run" && return 1; }
     in_shell sh download "$removal"
     printf 'apt install ./%s\napt remove %s\napt remove %s\n' "${deb##*/}" "$package" "$package" > expected

@@ -35,7 +35,8 @@ judged "a case fails where a function it calls fails before its last line" 1 'FA
     'f() { false; true; }' f true
 judged "a case with no line fails" 1 $'FAIL: the case\n0 passed, 1 failed$'
 judged "same_file passes the same bytes" 0 'ok: the case' "$setup" 'same_file one same'
-judged "same_file fails other bytes, showing the difference" 1 $'FAIL: the case.*-a.*\\+b.*differ: (byte|char) 1, line 1' \
+judged "same_file fails other bytes, showing the difference and naming the expectation" 1 \
+    $'FAIL: the case.*differs from the expectation \\(.*differ: (byte|char) 1, line 1\\)\\.\n *The expectation: one\n.*-a\\$\n *\\+b\\$' \
     "$setup" 'same_file one other'
 judged "refuses passes a command that fails, saying what it must" 0 'ok: the case' 'refuses "the reason" sh -c "echo the reason; exit 1"'
 judged "refuses fails where the command passes" 1 "passed, where it must refuse \('no'\)" 'refuses "no" true'

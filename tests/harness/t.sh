@@ -11,6 +11,9 @@
 
 set -uo pipefail
 export LC_ALL=C
+# shellcheck source=compare.sh
+source "$(dirname -- "${BASH_SOURCE[0]}")/compare.sh"
+source_dir=$(cd -- "$harness/../.." && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf -- "$scratch"' EXIT
 passed=0 failed=0
@@ -60,11 +63,16 @@ refuses() {
     [[ $said =~ $1 ]] || { echo "refused without saying '$1'" >&2 && return 1; }
 }
 
-# same_file <expected file> <actual file>: the same bytes, or diff -u of the
-# two and cmp's first difference.
+# same_file <expected file> <actual file> [<what> [<where the expectation
+# comes from>]]: the same bytes, or how they differ (compare.sh).
 same_file() {
-    cmp -s -- "$1" "$2" && return 0
-    diff -u -- "$1" "$2" || true
-    cmp -- "$1" "$2" || true
-    return 1
+    compare_bytes "${3:-$2}" "$1" "$2" "${4:-$1}"
+}
+
+# copy_source <folder>: a copy of the project as git holds it, or would hold
+# it: the files of the working tree that .gitignore does not leave out.
+copy_source() {
+    mkdir -p -- "$1"
+    git -C "$source_dir" ls-files -z --cached --others --exclude-standard |
+        tar -C "$source_dir" --null --ignore-failed-read -T - -cf - | tar -C "$1" -xf -
 }

@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# usage: readme.sh <pause program>
+# Runs README.md's commands as it writes them, in copies of the source with
+# a HOME of their own, and checks what each promises.
+# shellcheck source=../harness/t.sh
+source "$(dirname -- "$0")/../harness/t.sh"
+# shellcheck disable=SC2034 # the cases, in here-documents, read it
+docs_tests=$(cd -- "$(dirname -- "$0")" && pwd)
+# shellcheck source=../../.ci/common.sh
+source "$source_dir/.ci/common.sh"
+readme=$source_dir/README.md
+board=$source_dir/tests/expected/tour.txt
+pause=$(realpath -- "$1")
+
+# What the hand-over prints where a shell has no PAUSE; the run command's
+# output ends with the board and that.
+"$pause" < /dev/null > "$scratch/pause.out" 2> "$scratch/pause.err"
+cat -- "$board" "$scratch/pause.out" > "$scratch/board-and-pause.out"
+# shellcheck disable=SC2034 # the cases, in here-documents, read it
+shown="$board, then what $pause printed"
+# A HOME with a folder the user already has, with a mode of its own.
+home=$scratch/home
+mkdir -p -- "$home/.local/share" && chmod 700 -- "$home/.local/share"
+
+# as_written <tag> <folder> <command> [<NAME=value>...]: runs the command
+# with sh in the folder, HOME at $home, the other variables given, and no
+# standard input, its output in $here/<tag>.out and .err; fails unless it
+# ends with status 0.
+as_written() {
+    local status=0
+    (cd -- "$2" && env HOME="$home" "${@:4}" sh -c "$3" < /dev/null > "$here/$1.out" 2> "$here/$1.err") || status=$?
+    ((status == 0)) || { echo "README.md's command, run in $2, failed ($status): $3" && cat -- "$here/$1.err" && return 1; }
+    echo "ran as README.md writes it: $3"
+}
+
+# ends_with <expected file> <actual file> <what> <where the expectation comes
+# from>: the actual file's last bytes are the expected file's (before them
+# comes the build's own output).
+ends_with() {
+    tail -c "$(wc -c < "$1")" -- "$2" > "$2.tail"
+    same_file "$1" "$2.tail" "$3" "$4"
+}
+
+# shell_block <n> <start>: README.md's n-th shell block, which must begin with <start>.
+shell_block() {
+    local block
+    block=$(markdown_block "$readme" sh "$1")
+    [[ $block == "$2"* ]] || { echo "README.md's shell block $1 does not begin with '$2': $block" >&2 && return 1; }
+    printf '%s\n' "$block"
+}
+
+# release_build: the run command's copy of the source, built, in $scratch/release.
+release_build() {
+    [[ -x $scratch/release/build/release/knights_tour ]] && return
+    copy_source "$scratch/release"
+    as_written release "$scratch/release" "$(shell_block 1 "cmake --workflow --preset release && ")"
+}
+
+# snapshot: every entry of $home with its type and mode.
+snapshot() { (cd -- "$home" && find . -printf '%y %m %p\n' | sort); }
+
+check "the run command, the first shell block, ends with the board and the hand-over, status 0" <<'CASE'
+run_command=$(shell_block 1 "cmake --workflow --preset release && ")
+copy_source source
+as_written run source "$run_command"
+ends_with "$scratch/board-and-pause.out" run.out "the end of the run command's standard output" "$shown"
+ends_with "$scratch/pause.err" run.err "the end of the run command's standard error" "what $pause printed on standard error"
+CASE
+
+check "the example, the text block under Example, is the board, then what the hand-over prints on a terminal" <<'CASE'
+markdown_block "$readme" text 1 Example > example
+[[ -s example ]] || { echo "README.md has no example (a text block under '## Example')" && false; }
+cat -- "$scratch/board-and-pause.out" "$scratch/pause.err" > expected
+same_file expected example "README.md's example" "$board, then what $pause printed on standard output and standard error"
+CASE
+
+check "the Ninja command builds with Ninja and runs, with a make that fails first on PATH" <<'CASE'
+copy_source source
+as_written ninja source "$(shell_block 2 "CMAKE_GENERATOR=Ninja ")" PATH="$docs_tests/without-make:$PATH"
+[[ -e source/build/release/build.ninja ]] || { echo "the Ninja command made no build.ninja" && false; }
+ends_with "$scratch/board-and-pause.out" ninja.out "the end of the Ninja command's standard output" "$shown"
+CASE
+
+check "the compiler command builds, from main.cpp alone, a program that prints the board" <<'CASE'
+mkdir compiled && cp -- "$source_dir/main.cpp" compiled/
+as_written compile compiled "$(shell_block 3 "c++ ")"
+status=0 && compiled/knights_tour < /dev/null > out 2> err || status=$?
+compare_run "$status" out err "$board" "$scratch/pause.out" "$scratch/pause.err" "the pause program"
+CASE
+
+check "cmake --install puts the program, its page and the README in ~/.local; the uninstall command takes them all away, and no folder the user had" <<'CASE'
+release_build
+snapshot > before
+install=$(markdown_code "$readme" "cmake --install ")
+[[ -n $install ]] || { echo "README.md gives no install command ('\`cmake --install ...\`')" && false; }
+as_written install "$scratch/release" "$install"
+for file in bin/knights_tour share/man/man1/knights_tour.1 share/doc/knights_tour/README.md share/doc/knights_tour/docs/tour.svg; do [[ -f $home/.local/$file ]] || { echo "the install command put no $file in ~/.local" && false; }; done
+as_written uninstall "$scratch/release" "$(shell_block 4 "tr ")"
+snapshot > after
+same_file before after "HOME after the install and the uninstall (type, mode, path)"
+CASE
+
+check "the Download section names the newest release, dated in CHANGELOG.md, or says there is none" <<'CASE'
+release=$(cd -- "$source_dir" && readme_release)
+[[ -n $release ]] || grep -qx 'There is no release yet: .*' "$readme" || { echo "README.md says neither 'There is no release yet' nor 'The newest release is [<version>](../../releases/tag/v<version>)'" && false; }
+[[ -z $release ]] || grep -qF "The newest release is [$release](../../releases/tag/v$release)" "$readme" || { echo "README.md names release $release without the link of v$release" && false; }
+[[ -z $release ]] || [[ $(cd -- "$source_dir" && changelog_date "$release") =~ ^[0-9-]+$ ]] || { echo "README.md names $release as the newest release; CHANGELOG.md dates no such release" && false; }
+CASE
+
+check "README.md names no file of one version: its commands take whatever version was downloaded" <<'CASE'
+! grep -oE 'knights[_-]tour[-_][0-9][0-9.]*[-_][^ `]*' "$readme"
+CASE
+
+check ".ci/run runs the test command, README.md's last shell block" <<'CASE'
+test_command=$(shell_block 5 ".ci/install-deps && ")
+grep -vE '^(#|set |cd |$)' "$source_dir/.ci/run" > runs
+printf '%s\n' "$test_command" > expected
+same_file expected runs ".ci/run's command" "README.md's test command"
+CASE
+
+check "README.md has five shell blocks, each run by a case above" <<'CASE'
+count=$(markdown_block_count "$readme" sh)
+((count == 5)) || { echo "README.md has $count shell blocks, where the cases above run five" && false; }
+CASE
+
+finish
