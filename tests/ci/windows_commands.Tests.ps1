@@ -11,7 +11,7 @@ BeforeAll {
     # and its SHA256SUMS in dist/ as the Linux job hands them on.
     function New-Workspace([string] $zip) {
         $repo = Join-Path $TestDrive ([guid]::NewGuid())
-        foreach ($file in '.ci/windows-commands.ps1', 'docs/install.md', 'tests/expected/tour.txt', 'tests/expected/no_solution.txt') {
+        foreach ($file in '.ci/windows-commands.ps1', '.ci/common.psm1', 'docs/install.md', 'tests/expected/tour.txt', 'tests/expected/no_solution.txt') {
             New-Item -ItemType Directory -Force -Path (Split-Path -Parent "$repo/$file") | Out-Null
             Copy-Item -LiteralPath "$source/$file" -Destination "$repo/$file"
         }
@@ -21,11 +21,13 @@ BeforeAll {
         Set-Content -LiteralPath "$repo/dist/SHA256SUMS" -Value "$sum  $(Split-Path -Leaf $zip)"
         $repo
     }
-    # The step's run: as ci.yml writes it, from the workspace's root.
+    # The step's run: as ci.yml writes it, in its folder of the workspace,
+    # read as ci.sh reads it (step.jq).
     function Invoke-CiStep([string] $job, [string] $id, [string] $repo) {
-        $run = yq -r --arg job $job --arg id $id '.jobs[$job].steps[] | select(.id == $id) | .run' "$source/.github/workflows/ci.yml"
+        $folder, $run = yq -r --arg job $job --arg id $id -f "$PSScriptRoot/step.jq" "$source/.github/workflows/ci.yml"
+        $run = $run -join "`n"
         if (-not $run -or $run -eq 'null') { throw "ci.yml: job $job has no step '$id' with a run:" }
-        Push-Location -LiteralPath $repo
+        Push-Location -LiteralPath (Join-Path $repo $folder)
         try { Invoke-Expression $run } finally { Pop-Location }
     }
     function Edit-File([string] $path, [string] $from, [string] $to) {
