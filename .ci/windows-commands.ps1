@@ -6,10 +6,9 @@ param([Parameter(Mandatory)] [string] $Dist)
 $ErrorActionPreference = 'Stop'
 $root = Split-Path -Parent $PSScriptRoot
 
-$doc = Get-Content -Raw -LiteralPath "$root/docs/install.md"
-$blocks = [regex]::Matches($doc, '(?s)```powershell\r?\n(.*?)```')
-if ($blocks.Count -ne 2) { throw "docs/install.md has $($blocks.Count) powershell blocks; this check expects two: install, remove" }
-$install, $remove = $blocks[0].Groups[1].Value, $blocks[1].Groups[1].Value
+Import-Module "$root/.ci/common.psm1"
+$install, $remove = foreach ($n in 1, 2) { Get-MarkdownBlock "$root/docs/install.md" powershell $n Windows }
+if (-not $remove) { throw "docs/install.md's Windows section lacks its two powershell blocks: install, remove" }
 $expectedFile = "$root/tests/expected/tour.txt"
 $expected = @(Get-Content -LiteralPath $expectedFile)
 

@@ -54,18 +54,17 @@ License: Expat
 ")
 
 # [text](target), where the package holds no target beside README.md, becomes
-# text. The "](" loses its "]": CMake's lists do not split inside brackets.
+# text.
+include(${CMAKE_CURRENT_LIST_DIR}/Markdown.cmake)
 file(READ "${KNIGHTS_TOUR_SOURCE}/README.md" readme)
-string(REGEX MATCHALL "\\]\\([^)]+\\)" links "${readme}")
-string(REPLACE "](" "(" links "${links}")
-foreach(link IN LISTS links)
-    string(REGEX REPLACE "^\\(([^)#]*).*$" "\\1" target "${link}")
+markdown_links(targets "${readme}")
+foreach(target IN LISTS targets)
     list(FIND KNIGHTS_TOUR_DOCS "${target}" shipped)
-    if(target STREQUAL "" OR target MATCHES "^[a-z]+:" OR shipped GREATER -1)
+    if(target MATCHES "^[a-z]+:" OR shipped GREATER -1)
         continue()
     endif()
-    string(REGEX REPLACE "([().*+?^$|\\])" "\\\\\\1" pattern "${link}")
-    string(REGEX REPLACE "\\[([^]]*)\\]${pattern}" "\\1" readme "${readme}")
+    string(REGEX REPLACE "([][().*+?^$|\\])" "\\\\\\1" pattern "${target}")
+    string(REGEX REPLACE "\\[([^]]*)\\]\\(${pattern}[^)]*\\)" "\\1" readme "${readme}")
 endforeach()
 file(WRITE "${work}/README.md" "${readme}")
 

@@ -17,6 +17,7 @@
 
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../harness/scripted_build.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/Markdown.cmake)
 
 foreach(required ARCHIVE EXPECTED WORK)
     if(NOT DEFINED ${required})
@@ -79,17 +80,14 @@ endif()
 # Every relative link of the packed README.md and docs/install.md leads to a
 # file the archive holds, but for links to the hosting site's pages
 # (../../releases...), which the reader of a release does not need. The
-# picture must be among them. The "](" loses its "]": CMake's lists do not
-# split inside brackets.
+# picture must be among them.
 set(picture_found OFF)
 foreach(page IN ITEMS README.md docs/install.md)
     file(READ "${unpacked}/${docs}/${page}" text)
-    string(REGEX MATCHALL "\\]\\([^)]+\\)" links "${text}")
-    string(REPLACE "](" "(" links "${links}")
+    markdown_links(targets "${text}")
     get_filename_component(folder "${unpacked}/${docs}/${page}" DIRECTORY)
-    foreach(link IN LISTS links)
-        string(REGEX REPLACE "^\\(([^) #]*).*$" "\\1" target "${link}")
-        if(target MATCHES "^([a-z]+:|$|\\.\\./\\.\\./releases)")
+    foreach(target IN LISTS targets)
+        if(target MATCHES "^([a-z]+:|\\.\\./\\.\\./releases)")
             continue()
         endif()
         if(NOT EXISTS "${folder}/${target}")
