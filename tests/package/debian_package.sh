@@ -1,73 +1,60 @@
 #!/usr/bin/env bash
 # usage: debian_package.sh <package.deb> <pause program> <expected board> <manual page source>
 # Checks the Debian package as apt users meet it: lintian, then installed
-# and purged by dpkg in a root folder of its own.
-#
-# lintian finds no error and no warning; installed by dpkg into a root folder
-# of its own (under fakeroot where this is not root), the program prints the
-# board and the hand-over, status 0, man finds its page (docs/knights_tour.1),
-# and each relative link of its documents leads to a file it holds; purged, it
-# leaves only dpkg's records.
-set -euo pipefail
+# and purged by dpkg in a root folder of its own (under fakeroot where this
+# is not root).
+# shellcheck source=../harness/t.sh
+source "$(dirname -- "$0")/../harness/t.sh"
+# shellcheck source=../../.ci/common.sh
+source "$source_dir/.ci/common.sh"
+# shellcheck disable=SC2034 # the cases, in here-documents, read them
+deb=$(realpath -- "$1") pause=$(realpath -- "$2") board=$(realpath -- "$3") manual=$(realpath -- "$4")
 
-deb=$1
-pause_program=$2
-expected_board=$3
-manual=$4
-
-# shellcheck source=../harness/compare.sh
-source "$(dirname "$0")/../harness/compare.sh"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-lintian --fail-on error,warning "$deb" || fail "lintian finds errors or warnings in $deb (above)"
-echo "ok: lintian finds no error and no warning"
-
-root=$work/root
-mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+root=$scratch/root
+mkdir -p -- "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 : > "$root/var/lib/dpkg/status"
 as_root=()
 ((EUID == 0)) || as_root=(fakeroot --)
-# dpkg looks for its helpers (ldconfig, start-stop-daemon) on PATH, and logs
-# into the test's folder, not the system's /var/log.
+# dpkg_here <argument>...: dpkg on $root, where it finds its helpers
+# (ldconfig, start-stop-daemon) on PATH, and logs into the test's folder,
+# not the system's /var/log.
 dpkg_here() {
-    PATH="/usr/local/sbin:/usr/sbin:/sbin:$PATH" "${as_root[@]}" dpkg --root="$root" --log="$work/dpkg.log" --force-not-root "$@"
+    PATH="/usr/local/sbin:/usr/sbin:/sbin:$PATH" "${as_root[@]}" dpkg --root="$root" --log="$scratch/dpkg.log" --force-not-root "$@"
 }
-dpkg_here --install "$deb" || fail "dpkg could not install $deb"
+# installed: the package, installed in $root once.
+installed() {
+    [[ -e $root/var/lib/dpkg/info/knights-tour.list ]] || dpkg_here --install "$deb"
+}
 
-program=$root/usr/bin/knights_tour
-[[ -x $program ]] || fail "the package put no program in /usr/bin/knights_tour"
-"$pause_program" < /dev/null > "$work/pause.out" 2> "$work/pause.err" || true
-status=0
-"$program" < /dev/null > "$work/out" 2> "$work/err" || status=$?
-compare_run "$status" "$work/out" "$work/err" "$expected_board" "$work/pause.out" "$work/pause.err" \
-    "the pause program ($pause_program)" || fail "the installed program's run is not the board, then the hand-over"
-echo "ok: the installed program prints the board"
+check "lintian finds no error and no warning" <<'CASE'
+lintian --fail-on error,warning "$deb"
+CASE
 
-page=$(MANPATH=$root/usr/share/man man -w knights_tour) || fail "man finds no page knights_tour in $root"
-[[ $page == "$root/usr/share/man/man1/knights_tour.1.gz" ]] || fail "man finds $page"
-gzip -dc "$page" > "$work/page"
-compare_bytes "the installed manual page" "$manual" "$work/page" "$manual" || fail "the installed page is not $manual"
-echo "ok: man finds its page: $page"
+check "installed, the program prints the board and the hand-over, status 0" <<'CASE'
+installed
+"$pause" > pause.out 2> pause.err || true
+status=0 && "$root/usr/bin/knights_tour" > out 2> err || status=$?
+compare_run "$status" out err "$board" pause.out pause.err "the pause program ($pause)"
+CASE
 
-# Each relative link of its documents leads to a file the package holds.
-docdir=$root/usr/share/doc/knights-tour
-for page in "$docdir"/*.md "$docdir"/docs/*.md; do
-    while read -r target; do
-        [[ $target =~ ^[a-z]+: || -e $(dirname "$page")/$target ]] ||
-            fail "${page#"$root"} links $target, which the package does not hold"
-    done < <(grep -oE '\]\([^)#]+' "$page" | cut -c3-)
-done
-echo "ok: every link of its documents leads to a file it holds"
+check "installed, man finds its page, the manual page's source" <<'CASE'
+installed
+page=$(MANPATH=$root/usr/share/man man -w knights_tour)
+[[ $page == "$root/usr/share/man/man1/knights_tour.1.gz" ]] || { echo "man finds $page" && false; }
+gzip -dc -- "$page" > page
+same_file "$manual" page "the installed manual page"
+CASE
 
-dpkg_here --purge knights-tour || fail "dpkg could not purge knights-tour"
-left=$(cd "$root" && find . ! -type d ! -path './var/lib/dpkg/*')
-[[ -z $left ]] || fail "purging knights-tour left files behind:"$'\n'"$left"
-left=$(cd "$root" && find . -mindepth 1 -type d ! -path './var' ! -path './var/lib' ! -path './var/lib/dpkg*')
-[[ -z $left ]] || fail "purging knights-tour left folders behind:"$'\n'"$left"
-echo "ok: purged, it leaves nothing"
+check "installed, every relative link of its documents leads to a file it holds" <<'CASE'
+installed
+for page in "$root"/usr/share/doc/knights-tour/{,docs/}*.md; do markdown_links "$page" | while read -r target; do [[ $target =~ ^[a-z]+: || -e $(dirname -- "$page")/$target ]] || { echo "${page#"$root"} links $target, which the package does not hold" && exit 1; }; done; done
+CASE
+
+check "purged, it leaves only dpkg's records" <<'CASE'
+installed
+dpkg_here --purge knights-tour
+(cd -- "$root" && find . -mindepth 1 ! -path './var' ! -path './var/lib' ! -path './var/lib/dpkg' ! -path './var/lib/dpkg/*') > left
+same_file /dev/null left "what the purge left"
+CASE
+
+finish
