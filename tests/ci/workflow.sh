@@ -95,6 +95,15 @@ only_release_signs() {
         { echo "id-token and attestations are not the release job's alone, or the default is not read-only" && return 1; }
 }
 
+# The Linux job installs the .NET SDK that .ci/install-deps names (<install-deps>).
+dotnet_sdk_is_install_deps() {
+    local named installed
+    named=$(sed -n 's/^dotnet_sdk=\([0-9]*\)$/\1/p' "$2")
+    installed=$(jq -r '.jobs.linux.steps[] | select(.id == "install-dotnet") | .run' "$1" | grep -oE 'dotnet-sdk-[0-9.]+')
+    [[ -n $named && $installed == "dotnet-sdk-$named.0" ]] ||
+        { echo "the Linux job installs ${installed:-no dotnet-sdk}; $2 names the .NET SDK ${named:-(none)}" && return 1; }
+}
+
 # Dependabot keeps every action's pinned commit and every npm lock that git
 # holds up to date (<dependabot.yml>).
 dependabot_covers_every_pin() {
@@ -122,6 +131,10 @@ CASE
 
 check "the Linux job installs git and the .NET SDK, and trusts its checkout, before its run step" <<'CASE'
 linux_job_sets_up_first "$workflow_json"
+CASE
+
+check "the Linux job installs the .NET SDK that .ci/install-deps names" <<'CASE'
+dotnet_sdk_is_install_deps "$workflow_json" "$source_dir/.ci/install-deps"
 CASE
 
 check "a tag v<VERSION> starts the release" <<'CASE'
@@ -165,6 +178,11 @@ CASE
 check "a Linux job without its .NET SDK step is refused" <<'CASE'
 broken '.jobs.linux.steps |= map(select(.id != "install-dotnet"))'
 refuses "no step install-dotnet before its run step" linux_job_sets_up_first "$here/ci.json"
+CASE
+
+check "a .NET SDK other than install-deps' is refused" <<'CASE'
+broken "$(at_step linux install-dotnet '.run |= sub("dotnet-sdk-[0-9]+"; "dotnet-sdk-8")')"
+refuses "the Linux job installs dotnet-sdk-8.0; .*install-deps names the .NET SDK [0-9]+" dotnet_sdk_is_install_deps "$here/ci.json" "$source_dir/.ci/install-deps"
 CASE
 
 check "a tag trigger that does not take v<VERSION> is refused" <<'CASE'

@@ -74,12 +74,22 @@ function(expect_same_bytes what first second)
                         "  ${first_hash}  ${first}\n  ${second_hash}  ${second}")
 endfunction()
 
-# Copies the source folder <from> to <to>, without git's data, npm's and NuGet's tools or
-# build folders.
+# Copies the project in the git work tree <from> to <to> as git holds it, or
+# would hold it: the files that .gitignore does not leave out, as they are
+# in the work tree (t.sh's copy_source for the bash checks).
 function(copy_source from to)
-    file(COPY "${from}/" DESTINATION "${to}"
-        PATTERN .git EXCLUDE PATTERN node_modules EXCLUDE REGEX "/build(-[^/]*)?$" EXCLUDE
-        REGEX "/\\.ci/dotnet$" EXCLUDE)
+    execute_process(COMMAND git -C "${from}" -c core.quotePath=false ls-files --cached --others --exclude-standard
+        OUTPUT_VARIABLE files RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "git ls-files failed in ${from}: a copy of the project needs its git work tree")
+    endif()
+    string(REPLACE "\n" ";" files "${files}")
+    foreach(file IN LISTS files)
+        if(EXISTS "${from}/${file}" OR IS_SYMLINK "${from}/${file}")
+            get_filename_component(folder "${to}/${file}" DIRECTORY)
+            file(COPY "${from}/${file}" DESTINATION "${folder}")
+        endif()
+    endforeach()
 endfunction()
 
 # Runs a step under the given umask where the host has one.
