@@ -190,9 +190,9 @@ broken '.on.push.tags = ["release-*"]'
 refuses "do not take the tag v$version" version_tag_starts_a_release "$here/ci.json"
 CASE
 
-check "a release that does not wait for the Windows jobs is refused" <<'CASE'
-broken '.jobs.release.needs -= ["windows", "windows-zip"]'
-refuses "does not need: windows" release_waits_for_every_job "$here/ci.json"
+check "a release that does not wait for the test builds and the zip's run on Windows is refused" <<'CASE'
+broken '.jobs.release.needs -= ["test", "windows-zip"]'
+refuses "does not need: test" release_waits_for_every_job "$here/ci.json"
 CASE
 
 check "a release run that cancels another is refused" <<'CASE'
