@@ -7,7 +7,9 @@
 # in its section "## <heading>"; nothing where there is none (markdown_block).
 function Get-MarkdownBlock([string] $Path, [string] $Language, [int] $N, [string] $Heading) {
     $section = $false; $inside = $false; $k = 0
-    $lines = foreach ($line in [IO.File]::ReadAllLines($Path)) {
+    # .NET reads UTF-8 wherever it runs, Windows PowerShell 5.1 too, but
+    # from the process's folder: the path is resolved from PowerShell's.
+    $lines = foreach ($line in [IO.File]::ReadAllLines((Resolve-Path -LiteralPath $Path).ProviderPath)) {
         if ($line.StartsWith('## ')) { $section = $line -ceq "## $Heading" }
         if ($inside -and $line -ceq '```') { break }
         if ($inside) { $line }

@@ -59,6 +59,12 @@ blocks_in_pwsh "$source_dir/.ci/common.psm1" > pwsh.out
 same_file bash.out pwsh.out "PowerShell's blocks" "bash's blocks (.ci/common.sh)"
 CASE
 
+check "PowerShell's reader takes a relative path from PowerShell's folder, not the process's" <<'CASE'
+markdown_block "$source_dir/docs/install.md" powershell 1 Windows > bash.out
+"$pwsh" -NoLogo -NoProfile -NonInteractive -Command "Import-Module '$source_dir/.ci/common.psm1'; Set-Location -LiteralPath '$source_dir/docs'; [Console]::Out.Write((Get-MarkdownBlock install.md powershell 1 Windows))" > pwsh.out
+same_file bash.out pwsh.out "PowerShell's block" "bash's block (.ci/common.sh)"
+CASE
+
 check "refused: a PowerShell reader that takes a section by its heading's beginning" <<'CASE'
 queries > queries
 blocks_in_bash > bash.out
