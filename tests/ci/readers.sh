@@ -2,7 +2,8 @@
 # usage: readers.sh <pwsh> <cmake>
 # The readers that two languages each have give the same answers: Markdown's
 # fenced blocks in bash (.ci/common.sh) and PowerShell (.ci/common.psm1), its
-# links in bash and CMake (cmake/Markdown.cmake).
+# links in bash and CMake (cmake/Markdown.cmake); and the copy of the
+# project that the bash cases and the CMake scripts make (copy_source).
 # shellcheck source=../harness/t.sh disable=SC2016 # $ in single quotes is PowerShell's and CMake's
 source "$(dirname -- "$0")/../harness/t.sh"
 # shellcheck source=../../.ci/common.sh
@@ -87,6 +88,16 @@ sed 's/\[^) #\]\*/[^)#]*/' "$source_dir/cmake/Markdown.cmake" > Markdown.cmake
 ! cmp -s Markdown.cmake "$source_dir/cmake/Markdown.cmake"
 for page in "${pages[@]}"; do echo "== $page" && links_in_cmake "$page" "$PWD/Markdown.cmake" 2>&1; done > cmake.out
 refuses "CMake's links differs" same_file bash.out cmake.out "CMake's links" "bash's links (.ci/common.sh)"
+CASE
+
+check "bash and CMake copy the same files of the project, and nothing beside them" <<'CASE'
+mkdir into && copy_source bash-copy
+printf '%s\n' 'include(${HARNESS}/scripted_build.cmake)' 'copy_source(${SOURCE} ${TO})' > copy.cmake
+"$cmake" -D "HARNESS=$source_dir/tests/harness" -D "SOURCE=$source_dir" -D "TO=$PWD/into/cmake-copy" -P copy.cmake
+(cd bash-copy && find . | sort) > bash.list
+(cd into/cmake-copy && find . | sort) > cmake.list
+same_file bash.list cmake.list "the files of CMake's copy" "those of bash's copy (t.sh)"
+ls into > beside && echo cmake-copy > expected && same_file expected beside "what CMake's copy put beside itself" "its own folder alone"
 CASE
 
 finish

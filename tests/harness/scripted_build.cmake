@@ -79,13 +79,14 @@ endfunction()
 # in the work tree (t.sh's copy_source for the bash checks).
 function(copy_source from to)
     execute_process(COMMAND git -C "${from}" -c core.quotePath=false ls-files --cached --others --exclude-standard
-        OUTPUT_VARIABLE files RESULT_VARIABLE status)
-    if(NOT status EQUAL 0)
+        OUTPUT_VARIABLE files OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
+    if(NOT status EQUAL 0 OR files STREQUAL "")
         message(FATAL_ERROR "git ls-files failed in ${from}: a copy of the project needs its git work tree")
     endif()
+    # A name a line; an empty one would name the whole folder.
     string(REPLACE "\n" ";" files "${files}")
     foreach(file IN LISTS files)
-        if(EXISTS "${from}/${file}" OR IS_SYMLINK "${from}/${file}")
+        if(NOT file STREQUAL "" AND (EXISTS "${from}/${file}" OR IS_SYMLINK "${from}/${file}"))
             get_filename_component(folder "${to}/${file}" DIRECTORY)
             file(COPY "${from}/${file}" DESTINATION "${folder}")
         endif()

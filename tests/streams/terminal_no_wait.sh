@@ -1,43 +1,31 @@
 #!/usr/bin/env bash
 # usage: terminal_no_wait.sh <tmux> <program> <pause program> <expected board file>
-# Runs the program in a real terminal, as a user starts it, and presses no
-# key.
-#
-# The program in a tmux pane (tmux 3.0 or newer), no key pressed: it ends by
-# itself, status 0, the board and the shell's word on PAUSE on screen, the
-# terminal's settings as it found them.
-set -euo pipefail
+# Runs the program in a real terminal, a tmux pane (tmux 3.0 or newer), as a
+# user starts it, and presses no key.
+# shellcheck source=../harness/t.sh
+source "$(dirname -- "$0")/../harness/t.sh"
+# shellcheck disable=SC2034 # the cases, in here-documents, read them
+tmux=$1 program=$(realpath -- "$2") pause_program=$(realpath -- "$3") expected_board=$(realpath -- "$4")
+socket=$scratch/tmux.socket
+trap '"$tmux" -S "$socket" kill-server 2> /dev/null; rm -rf -- "$scratch"' EXIT
 
-tmux=$1
-program=$2
-pause_program=$3
-expected_board=$4
-
-work=$(mktemp -d)
-socket="$work/tmux.socket"
-cleanup() {
-    "$tmux" -S "$socket" kill-server 2> /dev/null || true
-    rm -rf "$work"
+# screen: what the pane shows, without its empty lines at the end.
+screen() {
+    "$tmux" -S "$socket" capture-pane -p -t test |
+        awk 'NF { last = NR } { line[NR] = $0 } END { for (i = 1; i <= last; ++i) print line[i] }'
 }
-trap cleanup EXIT
-
-screen() { "$tmux" -S "$socket" capture-pane -p -t test; }
-
-fail() {
-    {
-        echo "FAIL: $*"
-        echo "--- expected on the screen: the board ($expected_board) ---"
-        cat "$expected_board"
-        echo "--- the screen, without its empty lines at the end ---"
-        screen 2>&1 | awk 'NF { last = NR } { line[NR] = $0 } END { for (i = 1; i <= last; ++i) print line[i] }' || true
-        echo "---"
-    } >&2
-    exit 1
+# on_screen <line>: the line is on the screen, whole.
+on_screen() {
+    screen | grep -qxF -- "$1" || { echo "'$1' missing from the screen:" && screen && return 1; }
 }
 
 # The pane records the terminal's settings around the run and the program's
-# status, then stays open so that its screen can be read.
-cat > "$work/pane.sh" << 'PANE'
+# status, then stays open so that its screen can be read. Its command is
+# given word by word, so tmux starts it itself, not through the login shell
+# ($SHELL, which may be anything, /bin/false even), and no path needs quoting.
+pane=$scratch/pane
+mkdir -p -- "$pane"
+cat > "$pane/pane.sh" << 'PANE'
 cd "$1"
 stty -g > before
 "$2"
@@ -46,27 +34,27 @@ stty -g > after
 mv status.tmp status
 exec sleep 600
 PANE
-
-# The pane's command is given word by word, so tmux starts it itself, not
-# through the login shell ($SHELL, which may be anything, /bin/false even),
-# and no path needs quoting.
-"$tmux" -S "$socket" -f /dev/null new-session -d -s test -x 100 -y 30 \
-    bash --norc --noprofile "$work/pane.sh" "$work" "$program"
-
+"$tmux" -S "$socket" -f /dev/null new-session -d -s test -x 100 -y 30 bash --norc --noprofile "$pane/pane.sh" "$pane" "$program"
 for ((i = 0; i < 300; ++i)); do
-    [[ -e $work/status ]] && break
+    [[ -e $pane/status ]] && break
     sleep 0.1
 done
-[[ -e $work/status ]] || fail "the program did not end within 30 s without a key"
-[[ $(cat "$work/status") == 0 ]] || fail "exit status $(cat "$work/status"), expected 0"
-cmp -s "$work/before" "$work/after" ||
-    fail "terminal settings changed: before $(cat "$work/before"), after $(cat "$work/after")"
 
-while IFS= read -r line; do
-    [[ -z $line ]] && continue
-    screen | grep -qxF -- "$line" || fail "board line missing from the screen: '$line'"
-done < "$expected_board"
-pause_says=$("$pause_program" 2>&1 < /dev/null)
-[[ -n $pause_says ]] || fail "the pause program printed nothing to look for"
-screen | grep -qF -- "$pause_says" || fail "'$pause_says' missing from the screen"
-echo "ok"
+check "with no key pressed, the program ends within 30 s, status 0" <<'CASE'
+[[ -e $pane/status ]] || { echo "the program did not end within 30 s without a key; the screen:" && screen && false; }
+echo 0 > expected && same_file expected "$pane/status" "the program's exit status"
+CASE
+
+check "the terminal's settings are as the program found them" <<'CASE'
+same_file "$pane/before" "$pane/after" "the terminal's settings after the run (stty -g)" "the settings before it"
+CASE
+
+check "the board is on the screen, then the shell's word on PAUSE" <<'CASE'
+grep -v '^$' "$expected_board" > board
+while IFS= read -r line; do on_screen "$line"; done < board
+"$pause_program" < /dev/null > /dev/null 2> pause.err || true
+[[ -s pause.err ]] || { echo "the pause program printed nothing to look for" && false; }
+on_screen "$(cat pause.err)"
+CASE
+
+finish
