@@ -1,7 +1,13 @@
 # usage: .ci/windows-commands.ps1 <folder with the zip and SHA256SUMS>
-# Runs docs/install.md's Windows commands as a user pastes them into
-# PowerShell, on the zip as a browser downloads it, over an earlier version,
-# and with wrong sums (.ci/README.md).
+# Runs docs/install.md's two Windows blocks as a user pastes them into
+# PowerShell (statement by statement, errors not stopping it), on the zip and
+# SHA256SUMS marked as a browser's download, with LOCALAPPDATA in a scratch
+# folder. With a wrong sum they say so, and neither unblock nor unpack, on a
+# new machine or over an earlier install, which stays as it was; with the
+# right one, over an earlier version's zip (this one repacked, with a file of
+# its own), the program alone lands in %LOCALAPPDATA%\Programs\knights_tour\bin,
+# unmarked, and prints tests/expected/tour.txt first; the removal takes the
+# folder away.
 param([Parameter(Mandatory)] [string] $Dist)
 $ErrorActionPreference = 'Stop'
 $root = Split-Path -Parent $PSScriptRoot
