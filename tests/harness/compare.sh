@@ -1,7 +1,8 @@
 # shellcheck shell=bash
-# The check of a run of the program, for the suite's shell scripts (sourced
-# by them); compare.cmake is the same check for its CMake scripts. Needs
-# bash 3.2 or newer, cat, cmp, mktemp and what show_difference.sh needs.
+# The check of a run of the program, and of a refusal, for the suite's shell
+# scripts (sourced by them, and by t.sh); compare.cmake is the same run check
+# for its CMake scripts. Needs bash 3.2 or newer, cat, cmp, mktemp and what
+# show_difference.sh needs.
 
 harness=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")" && pwd)
 
@@ -34,6 +35,15 @@ compare_run() {
         rm -f "$expected"
     fi
     return "$result"
+}
+
+# refuses <regex> <command>...: the command must fail, saying what matches.
+refuses() {
+    local said status=0
+    said=$("${@:2}" 2>&1) || status=$?
+    printf '%s\n' "$said"
+    ((status != 0)) || { echo "passed, where it must refuse ('$1')" >&2 && return 1; }
+    [[ $said =~ $1 ]] || { echo "refused without saying '$1'" >&2 && return 1; }
 }
 
 # describe_status <status>: the exit status, with the signal it stands for

@@ -17,16 +17,10 @@ cp "$work/pause.err" "$work/err"
 compare_run 0 "$work/out" "$work/err" "$board" "$work/pause.out" "$work/pause.err" "the pause program" ||
     { echo "FAIL: a right run was rejected" >&2 && exit 1; }
 
-# expect_rejected <what it must say> <status> <out> <err>
+# expect_rejected <what it must say, a regex> <status> <out> <err>
 expect_rejected() {
-    local said
-    if said=$(compare_run "$2" "$3" "$4" "$board" "$work/pause.out" "$work/pause.err" "the pause program" 2>&1); then
-        echo "FAIL: compare_run passed a run with $1" >&2
-        exit 1
-    elif [[ $said != *"$1"* ]]; then
-        printf 'FAIL: compare_run rejected a run without saying "%s":\n%s\n' "$1" "$said" >&2
-        exit 1
-    fi
+    refuses "$1" compare_run "$2" "$3" "$4" "$board" "$work/pause.out" "$work/pause.err" "the pause program" ||
+        { echo "FAIL: compare_run took a run that it must reject, saying '$1'" >&2 && exit 1; }
     printf 'ok: rejected, saying "%s"\n' "$1"
 }
 
@@ -34,4 +28,4 @@ printf 'one line too many\n' | cat "$work/pause.err" - > "$work/noisy.err"
 expect_rejected "standard error differs" 0 "$work/out" "$work/noisy.err"
 expect_rejected "exit status: expected 0, got 3" 3 "$work/out" "$work/err"
 head -c "$(($(wc -c < "$board") - 1))" "$board" > "$work/cut.out"
-expect_rejected "\\ No newline at end of file" 0 "$work/cut.out" "$work/err"
+expect_rejected "\\\\ No newline at end of file" 0 "$work/cut.out" "$work/err"

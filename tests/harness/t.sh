@@ -54,15 +54,6 @@ finish() {
     ((failed == 0 && passed > 0))
 }
 
-# refuses <regex> <command>...: the command must fail, saying what matches.
-refuses() {
-    local said status=0
-    said=$("${@:2}" 2>&1) || status=$?
-    printf '%s\n' "$said"
-    ((status != 0)) || { echo "passed, where it must refuse ('$1')" >&2 && return 1; }
-    [[ $said =~ $1 ]] || { echo "refused without saying '$1'" >&2 && return 1; }
-}
-
 # same_file <expected file> <actual file> [<what> [<where the expectation
 # comes from>]]: the same bytes, or how they differ (compare.sh).
 same_file() {

@@ -26,6 +26,7 @@ fi
 # run_in <root> <name>: runs /<name> in the root folder, its output in
 # $here/<name>.out and .err, its exit status in $status, its standard input
 # a file of bytes; fails if it read any.
+# shellcheck disable=SC2034 # the cases, in here-documents, read $status
 run_in() {
     printf 'xyz' > in
     exec 5< in

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# usage: manual_page.sh <mandoc>
+# Checks the manual page, docs/knights_tour.1, as man shows it: what mandoc
+# -Tlint says of it, the sections a reader looks for, its .Os line, and the
+# board of its example; and that each check refuses a page with its fault.
+# shellcheck source=../harness/t.sh
+source "$(dirname -- "$0")/../harness/t.sh"
+# shellcheck source=../../.ci/common.sh
+source "$source_dir/.ci/common.sh"
+mandoc=$1
+page=$source_dir/docs/knights_tour.1
+# shellcheck disable=SC2034 # the cases, in here-documents, read them
+board=$source_dir/tests/expected/tour.txt version=$(cd -- "$source_dir" && project_version)
+
+# lint_clean <page>: mandoc -Tlint finds nothing in the page but the one
+# finding that is the page's on purpose: mandoc's style would leave .Os
+# empty for the system's own pages, and the page of an added program names
+# it there. A note on the machine's own manual database, which mandoc checks
+# cross-references against, does not name the page, and is not the page's.
+lint_clean() {
+    local status=0
+    "$mandoc" -Tlint "$1" > lint 2>&1 || status=$?
+    grep -F -- "$1:" lint | grep -v ': STYLE: operating system explicitly specified: Os knights_tour ' > findings || true
+    if ((status > 1)) || [[ -s findings ]]; then
+        echo "mandoc -Tlint (status $status):" && cat lint && return 1
+    fi
+}
+# has_sections <page>: the sections a reader looks for (mandoc asks for NAME alone).
+has_sections() {
+    local section
+    for section in NAME SYNOPSIS DESCRIPTION "EXIT STATUS" EXAMPLES "SEE ALSO"; do
+        grep -qxF ".Sh $section" "$1" || { echo "$1 has no section $section ('.Sh $section')" && return 1; }
+    done
+}
+# example_board <page>: the board of the example run, the lines between the
+# command and the shell's word on PAUSE.
+example_board() {
+    awk '/^sh: / { exit } inside { print } $0 == "$ knights_tour < /dev/null" { inside = 1 }' "$1"
+}
+# without <section>: the page without that section, in $here/page.1.
+without() {
+    awk -v drop=".Sh $1" '/^\.Sh / { dropping = $0 == drop } !dropping' "$page" > page.1
+    ! cmp -s page.1 "$page"
+}
+
+check "mandoc -Tlint finds nothing in the page" <<'CASE'
+lint_clean "$page"
+CASE
+
+check "the page has the sections a reader looks for" <<'CASE'
+has_sections "$page"
+CASE
+
+check ".Os names the program and the project's VERSION" <<'CASE'
+grep '^\.Os' "$page" > os
+echo ".Os knights_tour $version" > expected
+same_file expected os "the page's .Os line" "the project's VERSION, in CMakeLists.txt"
+CASE
+
+check "the example shows the program's board, byte for byte" <<'CASE'
+example_board "$page" > example
+same_file "$board" example "the example board in docs/knights_tour.1"
+CASE
+
+check "refused: a page without its SYNOPSIS section" <<'CASE'
+without SYNOPSIS
+refuses "has no section SYNOPSIS" has_sections page.1
+CASE
+
+check "refused: a page without its EXIT STATUS section" <<'CASE'
+without "EXIT STATUS"
+refuses "has no section EXIT STATUS" has_sections page.1
+CASE
+
+check "refused: a page that mandoc finds a fault in" <<'CASE'
+sed 's/^\.Sh DESCRIPTION$/.Sh DESCRIPTION\n.Bl -tag/' "$page" > page.1
+refuses "mandoc -Tlint \(status [0-9]+\)" lint_clean "$PWD/page.1"
+CASE
+
+check "refused: an example whose board is not the program's" <<'CASE'
+sed 's/^  36  31 /  36  13 /' "$page" > page.1
+example_board page.1 > example
+refuses "the example board in docs/knights_tour.1 differs" same_file "$board" example "the example board in docs/knights_tour.1"
+CASE
+
+finish
