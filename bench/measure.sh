@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# usage: bench/measure.sh [build directory, default build/dev] [runs, default 31] [other knights_tour]
 # Sets the program side by side with the same program on the plain search
 # (bench/plain_program.cpp) and with a program that only uses the same
 # standard streams and PAUSE (tests/fixtures/baseline_program.cpp), in one build:
@@ -9,8 +10,6 @@
 #   - whole-process wall time, the median of runs taken in turn, as ratios:
 #     noisy on a shared machine, and moved by code layout from one build to
 #     the next, so compare several builds before reading anything into it.
-#
-#   bench/measure.sh [build directory, default build/dev] [runs, default 31] [other knights_tour]
 #
 # An other knights_tour, such as the static one of the package-linux preset,
 # is set beside this build's in the same way.

@@ -1,3 +1,4 @@
+# usage: include(tests/harness/arguments.cmake), then arguments_after_separator(<out var>)
 # For the suite's CMake scripts run with `cmake ... -P <script> -- <argument>...`.
 
 # The arguments after the first --, as a list, into <out_var>.

@@ -1,3 +1,4 @@
+# usage: include(tests/harness/compare.cmake)
 # The check of a run of the program, for the suite's CMake scripts (included
 # by them); compare.sh is the same check for its shell scripts. The verdict
 # is CMake's own byte comparison; a difference is shown by

@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# usage: source tests/harness/compare.sh
 # The check of a run of the program, and of a refusal, for the suite's shell
 # scripts (sourced by them, and by t.sh); compare.cmake is the same run check
 # for its CMake scripts. Needs bash 3.2 or newer, cat, cmp, mktemp and what

@@ -1,6 +1,6 @@
-# include(tests/harness/program_tests.cmake): the functions that register a
-# run of a program, and a check that must reject its input; tests/ and
-# bench/ call them.
+# usage: include(tests/harness/program_tests.cmake)
+# The functions that register a run of a program, and a check that must
+# reject its input; tests/ and bench/ call them.
 
 # An argument for the program that CMake would drop (empty) or split (one
 # holding ';') on its way to the test: refused, naming it, where

@@ -1,3 +1,4 @@
+# usage: include(tests/harness/scripted_build.cmake)
 # Helpers for the test scripts that configure, build, pack, unpack and run
 # a copy of the project themselves (builds/, package/, docs/). They read the
 # variables those scripts are given: CONFIG, CXX, TOOLCHAIN, EMULATOR, INPUT,
