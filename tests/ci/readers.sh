@@ -62,7 +62,7 @@ CASE
 
 check "PowerShell's reader takes a relative path from PowerShell's folder, not the process's" <<'CASE'
 markdown_block "$source_dir/docs/install.md" powershell 1 Windows > bash.out
-"$pwsh" -NoLogo -NoProfile -NonInteractive -Command "Import-Module '$source_dir/.ci/common.psm1'; Set-Location -LiteralPath '$source_dir/docs'; [Console]::Out.Write((Get-MarkdownBlock install.md powershell 1 Windows))" > pwsh.out
+MODULE=$source_dir/.ci/common.psm1 DOCS=$source_dir/docs "$pwsh" -NoLogo -NoProfile -NonInteractive -Command 'Import-Module $env:MODULE; Set-Location -LiteralPath $env:DOCS; [Console]::Out.Write((Get-MarkdownBlock install.md powershell 1 Windows))' > pwsh.out
 same_file bash.out pwsh.out "PowerShell's block" "bash's block (.ci/common.sh)"
 CASE
 
