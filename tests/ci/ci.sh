@@ -22,6 +22,16 @@ workspace() {
     copy_source "$repo"
 }
 
+# handed_on <folder> <file>...: the folder holds these files, byte for byte,
+# and a SHA256SUMS that checks them, and nothing else.
+handed_on() {
+    [[ $(ls "$1") == $( (printf '%s\n' "${@:2}" | sed 's|.*/||' && echo SHA256SUMS) | sort) ]] ||
+        { echo "$1 holds, where it must hold only the files given and SHA256SUMS:" && ls "$1" && return 1; }
+    local file
+    for file in "${@:2}"; do same_file "$file" "$1/${file##*/}" || return; done
+    (cd -- "$1" && sha256sum -c SHA256SUMS)
+}
+
 # ci_step <job> <step id> [<NAME=value>...]: runs that step's `run:` as the
 # job runs it (bash, the job's working folder), with that job's stand-ins
 # (stand-ins/<job>/) first on PATH.

@@ -16,18 +16,12 @@ built() {
         cp -- "$file" "$repo/build/${file#"$build"/}" || return
     done
 }
-handed_on_all() {
-    [[ $(ls "$repo/dist") == $(printf '%s\n' "${tested[@]##*/}" SHA256SUMS | sort) ]] || { ls "$repo/dist" && return 1; }
-    local file
-    for file in "${tested[@]}"; do same_file "$file" "$repo/dist/${file##*/}" || return; done
-}
 
 check "tested-archives hands on the four packages the suite checked, with their sums" <<'CASE'
 workspace linux
 built
 ci_step linux tested-archives
-handed_on_all
-(cd "$repo/dist" && sha256sum -c SHA256SUMS)
+handed_on "$repo/dist" "${tested[@]}"
 CASE
 
 check "refused: a hand-off whose Linux archive is not the one the suite tested" <<'CASE'
@@ -35,7 +29,7 @@ workspace linux
 built
 echo "other bytes" > "$repo/build/package-linux/${tested[0]##*/}"
 ci_step linux tested-archives
-refuses "differ" handed_on_all
+refuses "differ" handed_on "$repo/dist" "${tested[@]}"
 CASE
 
 check "tested-archives refuses where the suite made no packages" <<'CASE'

@@ -40,9 +40,7 @@ CASE
 check "tested-archives hands on the archive with its sum" <<'CASE'
 packed
 ci_step macos tested-archives
-[[ $(ls "$repo/dist") == $(printf '%s\n' "$top.tar.gz" SHA256SUMS | sort) ]] || { ls "$repo/dist" && false; }
-same_file "$repo/build/package-macos/$top.tar.gz" "$repo/dist/$top.tar.gz"
-(cd "$repo/dist" && sha256sum -c SHA256SUMS)
+handed_on "$repo/dist" "$repo/build/package-macos/$top.tar.gz"
 CASE
 
 finish

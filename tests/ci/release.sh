@@ -7,6 +7,7 @@ source "$(dirname -- "$0")/ci.sh"
 linux_files=("knights_tour-$version-Linux.tar.gz" "knights-tour_${version}_amd64.deb"
     "knights_tour-$version-Source.tar.gz" "knights_tour-$version-win64.zip")
 mac_files=("knights_tour-$version-macOS.tar.gz")
+# shellcheck disable=SC2034 # the cases, in here-documents, read it
 published=$(printf '%s\n' "${linux_files[@]}" "${mac_files[@]}" SHA256SUMS | sort)
 
 # downloaded: the release workspace, with the artifacts as the job downloads
@@ -24,12 +25,8 @@ artifact() {
 gathered() { downloaded && ci_step release release-files; }
 # gathered_once: release/ holds each file of the artifacts once, and their sums.
 gathered_once() {
-    [[ $(ls "$repo/release") == "$published" ]] || { ls "$repo/release" && return 1; }
-    local name
-    for name in "${linux_files[@]}" "${mac_files[@]}"; do
-        same_file "$repo/dist/archives-"*"/$name" "$repo/release/$name" || return
-    done
-    cat "$repo"/dist/*/SHA256SUMS | sort > "$here/sums" && sort "$repo/release/SHA256SUMS" > "$here/release-sums" &&
+    handed_on "$repo/release" "${linux_files[@]/#/$repo/dist/archives-linux/}" "${mac_files[@]/#/$repo/dist/archives-macos/}" &&
+        cat "$repo"/dist/*/SHA256SUMS | sort > "$here/sums" && sort "$repo/release/SHA256SUMS" > "$here/release-sums" &&
         same_file "$here/sums" "$here/release-sums"
 }
 
@@ -41,9 +38,8 @@ github=(GH_STAND_IN="$scratch/github" GITHUB_REF_NAME="v$version" GITHUB_REPOSIT
 on_github() { rm -rf "$scratch/github" && mkdir "$scratch/github"; }
 is_published() {
     [[ $(cat "$scratch/github/v$version/draft") == false ]] || { echo "the release is a draft" && return 1; }
-    [[ $(ls "$scratch/github/v$version/assets") == "$published" ]] || { ls "$scratch/github/v$version/assets" && return 1; }
-    local name
-    for name in $published; do same_file "$repo/release/$name" "$scratch/github/v$version/assets/$name" || return; done
+    handed_on "$scratch/github/v$version/assets" "${linux_files[@]/#/$repo/release/}" "${mac_files[@]/#/$repo/release/}" &&
+        same_file "$repo/release/SHA256SUMS" "$scratch/github/v$version/assets/SHA256SUMS"
 }
 # shellcheck disable=SC2034 # the cases, in here-documents, read it
 notes=$scratch/github/v$version/notes
