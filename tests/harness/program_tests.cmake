@@ -3,17 +3,24 @@
 # reject its input; tests/ and bench/ call them.
 
 # An argument for the program that CMake would drop (empty) or split (one
-# holding ';') on its way to the test: refused, naming it, where
-# <function>(<name> ...) is called.
-#   refuse_lost_argument(<function> <name> <its number among the program's> <argument>)
-function(refuse_lost_argument function name number argument)
-    if(argument STREQUAL "")
-        message(FATAL_ERROR "${function}(${name} ...): the program's argument ${number} is empty, which CMake would drop")
-    elseif(argument MATCHES ";")
-        message(FATAL_ERROR "${function}(${name} ...): the program's argument ${number}, '${argument}', "
-                            "holds ';', where CMake would split it")
-    endif()
-endfunction()
+# holding ';') on its way to the test: refused, naming it. A macro, called
+# from <function>(<name> ...) with that function's ARGC, so that it reads the
+# function's arguments one by one (ARGV<n>), as they were written, from the
+# program's first, the function's argument number <first>.
+#   refuse_lost_arguments(<function> <first> <ARGC>)
+macro(refuse_lost_arguments function first argc)
+    foreach(at RANGE ${first} ${argc})
+        if(at LESS ${argc})
+            math(EXPR number "${at} - ${first} + 1")
+            if("${ARGV${at}}" STREQUAL "")
+                message(FATAL_ERROR "${function}(${name} ...): the program's argument ${number} is empty, which CMake would drop")
+            elseif("${ARGV${at}}" MATCHES ";")
+                message(FATAL_ERROR "${function}(${name} ...): the program's argument ${number}, '${ARGV${at}}', "
+                                    "holds ';', where CMake would split it")
+            endif()
+        endif()
+    endforeach()
+endmacro()
 
 # Runs <program> once through harness/run_program.cmake: the program's own
 # output must be expected/<expected>, then what pause_program leaves, and
@@ -21,12 +28,7 @@ endfunction()
 # any folder (bench/).
 #   add_program_test(<name> <program target> <expected file> [<argument>...])
 function(add_program_test name program expected)
-    foreach(at RANGE 3 ${ARGC})
-        if(at LESS ARGC)
-            math(EXPR number "${at} - 2")
-            refuse_lost_argument(add_program_test ${name} ${number} "${ARGV${at}}")
-        endif()
-    endforeach()
+    refuse_lost_arguments(add_program_test 3 ${ARGC})
     program_test_command(command ${name} ${program} ${expected} ${ARGN})
     add_test(NAME ${name} COMMAND ${command})
     set_tests_properties(${name} PROPERTIES LABELS program TIMEOUT 300)
@@ -44,12 +46,7 @@ endfunction()
 # The run check on a faulty <program>, run with the arguments given.
 #   add_rejected_run(<name> <program target> <expected file> <fault> <regex> [<argument>...])
 function(add_rejected_run name program expected fault regex)
-    foreach(at RANGE 5 ${ARGC})
-        if(at LESS ARGC)
-            math(EXPR number "${at} - 4")
-            refuse_lost_argument(add_rejected_run ${name} ${number} "${ARGV${at}}")
-        endif()
-    endforeach()
+    refuse_lost_arguments(add_rejected_run 5 ${ARGC})
     program_test_command(command ${name} ${program} ${expected} ${ARGN})
     add_rejection_test(${name} program 300 "${fault}" "${regex}" ${command})
 endfunction()
