@@ -24,9 +24,6 @@ download() {
     ln -s "$source_dir/tests/ci/stand-ins/macos/shasum" "$docs_tests/stand-ins/sudo" tools/
 }
 
-# snapshot [<folder>]: every entry of the folder ($home) with its type, mode and content.
-snapshot() { (cd -- "${1:-$home}" && find . -printf '%y %m %p\n' -type f -exec sha256sum {} + | sort); }
-
 # restored <profile>: the snapshot that the removal must leave: HOME as it is
 # now, but for the line feed that the install adds to a profile without one.
 restored() {
@@ -92,7 +89,7 @@ installs() {
     [[ $found == "$wanted/bin/knights_tour"$'\n'"$wanted/share/man/man1/knights_tour.1" ]] ||
         { echo "a new ${shell%% *} login finds: $found" && return 1; }
     in_shell "$shell" "$home" "$(markdown_block "$doc" "$language" 2 "$heading")" || true
-    diff -u <(echo "$before") <(snapshot) || { echo "the removal left HOME otherwise than it was (above)" && return 1; }
+    diff -u <(echo "$before") <(snapshot "$home") || { echo "the removal left HOME otherwise than it was (above)" && return 1; }
 }
 # A login shell's view of a variable that the user's profile sets.
 login_has() { [[ $(env -i HOME="$home" PATH=/usr/bin:/bin "$1" -l -c "echo \"\$$2\"") == "$3" ]] ||
@@ -141,7 +138,7 @@ linux_wrong_sum() { wrong_sum bash "Linux, from the archive" bash "knights_tour-
 macos_wrong_sum() { wrong_sum "zsh -f" macOS zsh "knights_tour-$version-macOS.tar.gz"; }
 
 # The README's own command to remove the Debian package, in its running text.
-readme_removal() { sed -n 's/.*`\(sudo apt remove [^`]*\)`.*/\1/p' "$readme"; }
+readme_removal() { markdown_code "$readme" "sudo apt remove "; }
 readme=$source_dir/README.md
 debian() {
     local package removal

@@ -56,9 +56,6 @@ release_build() {
     as_written release "$scratch/release" "$(shell_block 1 "cmake --workflow --preset release && ")"
 }
 
-# snapshot: every entry of $home with its type and mode.
-snapshot() { (cd -- "$home" && find . -printf '%y %m %p\n' | sort); }
-
 check "the run command, the first shell block, ends with the board and the hand-over, status 0" <<'CASE'
 run_command=$(shell_block 1 "cmake --workflow --preset release && ")
 copy_source source
@@ -90,14 +87,14 @@ CASE
 
 check "cmake --install puts the program, its page and the README in ~/.local; the uninstall command takes them all away, and no folder the user had" <<'CASE'
 release_build
-snapshot > before
+snapshot "$home" > before
 install=$(markdown_code "$readme" "cmake --install ")
 [[ -n $install ]] || { echo "README.md gives no install command ('\`cmake --install ...\`')" && false; }
 as_written install "$scratch/release" "$install"
 for file in bin/knights_tour share/man/man1/knights_tour.1 share/doc/knights_tour/README.md share/doc/knights_tour/docs/tour.svg; do [[ -f $home/.local/$file ]] || { echo "the install command put no $file in ~/.local" && false; }; done
 as_written uninstall "$scratch/release" "$(shell_block 4 "tr ")"
-snapshot > after
-same_file before after "HOME after the install and the uninstall (type, mode, path)"
+snapshot "$home" > after
+same_file before after "HOME after the install and the uninstall (type, mode, path, sum)" "HOME as it was before the install"
 CASE
 
 check "the Download section names the newest release, dated in CHANGELOG.md, or says there is none" <<'CASE'
