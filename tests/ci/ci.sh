@@ -37,7 +37,7 @@ handed_on() {
 # (stand-ins/<job>/) first on PATH.
 ci_step() {
     local folder="" run=""
-    { read -r folder && run=$(cat); } < <(jq -r --arg job "$1" --arg id "$2" -f "$ci_tests/step.jq" "$workflow_json") || true
+    { read -r folder && run=$(cat); } < <(jq -r --arg job "$1" --arg id "$2" -f "$source_dir/.ci/step.jq" "$workflow_json") || true
     [[ -n $run && $run != null ]] || { echo "ci.yml: job $1 has no step '$2' with a run:" >&2 && return 1; }
     echo "\$ $run"
     (cd -- "$ws/$folder" && env "${@:3}" PATH="$ci_tests/stand-ins/$1:$PATH" GITHUB_WORKSPACE="$ws" \

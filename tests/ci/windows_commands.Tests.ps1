@@ -22,9 +22,9 @@ BeforeAll {
         $repo
     }
     # The step's run: as ci.yml writes it, in its folder of the workspace,
-    # read as ci.sh reads it (step.jq).
+    # read as ci.sh reads it (.ci/step.jq).
     function Invoke-CiStep([string] $job, [string] $id, [string] $repo) {
-        $folder, $run = yq -r --arg job $job --arg id $id -f "$PSScriptRoot/step.jq" "$source/.github/workflows/ci.yml"
+        $folder, $run = yq -r --arg job $job --arg id $id -f "$source/.ci/step.jq" "$source/.github/workflows/ci.yml"
         $run = $run -join "`n"
         if (-not $run -or $run -eq 'null') { throw "ci.yml: job $job has no step '$id' with a run:" }
         Push-Location -LiteralPath (Join-Path $repo $folder)
