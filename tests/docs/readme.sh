@@ -49,19 +49,19 @@ shell_block() {
     printf '%s\n' "$block"
 }
 
-# release_build: the run command's copy of the source, built, in $scratch/release.
+# release_build: the run command, run once in a copy of the source in
+# $scratch/release, its output in $scratch/run.out and .err; the later
+# cases install from its build.
 release_build() {
     [[ -x $scratch/release/build/release/knights_tour ]] && return
     copy_source "$scratch/release"
-    as_written release "$scratch/release" "$(shell_block 1 "cmake --workflow --preset release && ")"
+    here=$scratch as_written run "$scratch/release" "$(shell_block 1 "cmake --workflow --preset release && ")"
 }
 
 check "the run command, the first shell block, ends with the board and the hand-over, status 0" <<'CASE'
-run_command=$(shell_block 1 "cmake --workflow --preset release && ")
-copy_source source
-as_written run source "$run_command"
-ends_with "$scratch/board-and-pause.out" run.out "the end of the run command's standard output" "$shown"
-ends_with "$scratch/pause.err" run.err "the end of the run command's standard error" "what $pause printed on standard error"
+release_build
+ends_with "$scratch/board-and-pause.out" "$scratch/run.out" "the end of the run command's standard output" "$shown"
+ends_with "$scratch/pause.err" "$scratch/run.err" "the end of the run command's standard error" "what $pause printed on standard error"
 CASE
 
 check "the example, the text block under Example, is the board, then what the hand-over prints on a terminal" <<'CASE'
