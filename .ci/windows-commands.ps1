@@ -1,5 +1,6 @@
-# usage: .ci/windows-commands.ps1 <folder with the zip and SHA256SUMS>
-# Runs docs/install.md's two Windows blocks as a user pastes them into
+# usage: .ci/windows-commands.ps1 <folder with the zip and SHA256SUMS> <install block> <removal block>
+# Runs docs/install.md's two Windows blocks (each in a file of its own, as
+# .ci/common.sh's markdown_block reads them) as a user pastes them into
 # PowerShell (statement by statement, errors not stopping it), on the zip and
 # SHA256SUMS marked as a browser's download, with LOCALAPPDATA in a scratch
 # folder. With a wrong sum they say so, and neither unblock nor unpack, on a
@@ -8,13 +9,13 @@
 # its own), the program alone lands in %LOCALAPPDATA%\Programs\knights_tour\bin,
 # unmarked, and prints tests/expected/tour.txt first; the removal takes the
 # folder away.
-param([Parameter(Mandatory)] [string] $Dist)
+param([Parameter(Mandatory)] [string] $Dist, [Parameter(Mandatory)] [string] $InstallBlock,
+    [Parameter(Mandatory)] [string] $RemovalBlock)
 $ErrorActionPreference = 'Stop'
 $root = Split-Path -Parent $PSScriptRoot
 
-Import-Module "$root/.ci/common.psm1"
-$install, $remove = foreach ($n in 1, 2) { Get-MarkdownBlock "$root/docs/install.md" powershell $n Windows }
-if (-not $remove) { throw "docs/install.md's Windows section lacks its two powershell blocks: install, remove" }
+$install, $remove = foreach ($file in $InstallBlock, $RemovalBlock) { [IO.File]::ReadAllText((Resolve-Path -LiteralPath $file).ProviderPath) }
+if (-not $install.Trim() -or -not $remove.Trim()) { throw "docs/install.md's Windows section lacks its two powershell blocks: install, remove" }
 $expectedFile = "$root/tests/expected/tour.txt"
 $expected = @(Get-Content -LiteralPath $expectedFile)
 

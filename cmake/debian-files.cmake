@@ -53,18 +53,18 @@ License: Expat
  ${terms}
 ")
 
-# [text](target), where the package holds no target beside README.md, becomes
-# text.
-include(${CMAKE_CURRENT_LIST_DIR}/Markdown.cmake)
+# [text](target), where the package holds no target beside README.md (a
+# relative link to anything else than KNIGHTS_TOUR_DOCS), becomes text.
 file(READ "${KNIGHTS_TOUR_SOURCE}/README.md" readme)
-markdown_links(targets "${readme}")
-foreach(target IN LISTS targets)
+string(REGEX MATCHALL "\\[[^]]*\\]\\([^)]*\\)" links "${readme}")
+foreach(link IN LISTS links)
+    string(REGEX REPLACE "^\\[([^]]*)\\]\\(([^) #]*).*$" "\\2" target "${link}")
     list(FIND KNIGHTS_TOUR_DOCS "${target}" shipped)
-    if(target MATCHES "^[a-z]+:" OR shipped GREATER -1)
+    if(target STREQUAL "" OR target MATCHES "^[a-z]+:" OR shipped GREATER -1)
         continue()
     endif()
-    string(REGEX REPLACE "([][().*+?^$|\\])" "\\\\\\1" pattern "${target}")
-    string(REGEX REPLACE "\\[([^]]*)\\]\\(${pattern}[^)]*\\)" "\\1" readme "${readme}")
+    string(REGEX REPLACE "^\\[([^]]*)\\].*$" "\\1" text "${link}")
+    string(REPLACE "${link}" "${text}" readme "${readme}")
 endforeach()
 file(WRITE "${work}/README.md" "${readme}")
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # usage: install.sh <Linux archive> <Debian package>
-# Runs the Debian, Linux and macOS commands of docs/install.md (and the
-# README's Debian removal) as written, in their own shells, from a clean
-# HOME, on the packages the suite made: install, upgrade and removal.
+# Runs the Debian and Linux commands of docs/install.md (and the README's
+# Debian removal) as written, from a clean HOME, on the packages the suite
+# made: install, upgrade and removal. (The macOS and Windows commands run in
+# CI's macOS and Windows jobs.)
 # shellcheck source=../harness/t.sh disable=SC2016 # $ and ` in single quotes are sed's and awk's
 source "$(dirname -- "$0")/../harness/t.sh"
 docs_tests=$(cd -- "$(dirname -- "$0")" && pwd)
@@ -15,13 +16,13 @@ doc=$source_dir/docs/install.md
 board=$source_dir/tests/expected/tour.txt
 
 # download <file> <name>: the file as <name>, and a SHA256SUMS with its line
-# and another's, in $here/download; stand-ins for what Linux lacks or a test
-# may not do, in $here/tools.
+# and another's, in $here/download; a sudo that may not install into the
+# system, in $here/tools.
 download() {
     mkdir -p download tools
     cp -- "$1" "download/$2"
     { echo "0000  knights_tour-0-Other.tar.gz" && (cd download && sha256sum -- "$2"); } > download/SHA256SUMS
-    ln -s "$source_dir/tests/ci/stand-ins/macos/shasum" "$docs_tests/stand-ins/sudo" tools/
+    ln -s "$docs_tests/stand-ins/sudo" tools/
 }
 
 # restored <profile>: the snapshot that the removal must leave: HOME as it is
@@ -105,16 +106,10 @@ own_home() {
 # has no line feed, as printf and some editors leave it.
 unended_home() { new_home && printf '# knights_tour, my way\nexport EDITOR=vi' > "$home/$1"; }
 linux() { installs "bash --noprofile --norc" "Linux, from the archive" bash "knights_tour-$version-Linux.tar.gz" "$@"; }
-# shellcheck disable=SC2120 # a case, in a here-document, passes the older version
-macos() { installs "zsh -f" macOS zsh "knights_tour-$version-macOS.tar.gz" .zprofile "$@"; }
 
 linux_new() { new_home && linux .profile; }
 linux_unended() { unended_home .profile && linux .profile && login_has bash EDITOR vi; }
 linux_upgrade() { own_home .profile && linux .profile 0.9.0; }
-# shellcheck disable=SC2119 # no older version here
-macos_new() { new_home && macos; }
-# shellcheck disable=SC2119 # no older version here
-macos_unended() { unended_home .zprofile && macos && login_has zsh EDITOR vi; }
 
 # spoiled <file> <name> <shell> <heading> <language>: the section's install
 # commands, run on the file downloaded as <name> with a wrong sum in
@@ -135,7 +130,6 @@ wrong_sum() {
     stopped_saying "$4"
 }
 linux_wrong_sum() { wrong_sum bash "Linux, from the archive" bash "knights_tour-$version-Linux.tar.gz"; }
-macos_wrong_sum() { wrong_sum "zsh -f" macOS zsh "knights_tour-$version-macOS.tar.gz"; }
 
 # The README's own command to remove the Debian package, in its running text.
 readme_removal() { markdown_code "$readme" "sudo apt remove "; }
@@ -192,28 +186,6 @@ check "a wrong sum stops the Linux commands before they unpack, saying so" <<'CA
 linux_wrong_sum
 CASE
 
-check "the macOS commands, under zsh, install into a new HOME, run, and their removal leaves nothing" <<'CASE'
-macos_new
-CASE
-
-check "the macOS commands keep the user's own ~/.zprofile and folders" <<'CASE'
-own_home .zprofile
-macos
-CASE
-
-check "the macOS commands end a ~/.zprofile's unended last line first, and their removal takes only their line" <<'CASE'
-macos_unended
-CASE
-
-check "the macOS commands, run on a newer version, leave it alone in place of the older" <<'CASE'
-own_home .zprofile
-macos 0.9.0
-CASE
-
-check "a wrong sum stops the macOS commands before they unpack, saying so" <<'CASE'
-macos_wrong_sum
-CASE
-
 check "the Debian commands, and the README's removal, check the package, then ask sudo to install and remove it by name" <<'CASE'
 debian
 CASE
@@ -222,19 +194,9 @@ check "a wrong sum stops the Debian commands before sudo, saying so" <<'CASE'
 debian_wrong_sum
 CASE
 
-check "refused: the macOS commands naming the Linux archive" <<'CASE'
-faulty '/^```zsh/,/^```/s/-macOS/-Linux/'
-refuses "the first run of the install commands failed" macos_new
-CASE
-
 check "refused: the Linux commands unpacking without the sum's verdict" <<'CASE'
 faulty 's/sha256sum -c &&$/sha256sum -c/'
 refuses "with a wrong sum, the commands unpacked" linux_wrong_sum
-CASE
-
-check "refused: the macOS commands unpacking without the sum's verdict" <<'CASE'
-faulty 's/shasum -a 256 -c &&$/shasum -a 256 -c/'
-refuses "with a wrong sum, the commands unpacked" macos_wrong_sum
 CASE
 
 check "refused: the Debian commands installing without the sum's verdict" <<'CASE'
@@ -249,7 +211,7 @@ CASE
 
 check "refused: a removal that leaves the ~/.local that the install made" <<'CASE'
 faulty 's/ && rmdir ~\/.local\/opt ~\/.local 2> \/dev\/null$//'
-refuses "the removal left HOME" macos_new
+refuses "the removal left HOME" linux_new
 CASE
 
 check "refused: an install that joins its line to a profile's unended last line" <<'CASE'
@@ -258,8 +220,8 @@ refuses "\+export EDITOR=viexport PATH=.*the install changed the user's own line
 CASE
 
 check "refused: a removal that takes the user's own line with its own" <<'CASE'
-faulty "s|^sed -i.bak '.*' ~/.zprofile|sed -i.bak '/knights_tour/d' ~/.zprofile|"
-refuses "the removal left HOME" macos_unended
+faulty "s|^sed -i '.*' ~/.bash_profile|sed -i '/knights_tour/d' ~/.bash_profile|"
+refuses "the removal left HOME" linux_unended
 CASE
 
 check "refused: an upgrade that unpacks over the older version" <<'CASE'

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# usage: readme.sh <pause program>
+# usage: readme.sh <pause program> <Linux archive>
 # Runs README.md's commands as it writes them, in copies of the source with
-# a HOME of their own, and checks what each promises.
+# a HOME of their own, and checks what each promises; follows the links of
+# the documents that the archives pack.
 # shellcheck source=../harness/t.sh
 source "$(dirname -- "$0")/../harness/t.sh"
 # shellcheck disable=SC2034 # the cases, in here-documents, read it
@@ -11,6 +12,8 @@ source "$source_dir/.ci/common.sh"
 readme=$source_dir/README.md
 board=$source_dir/tests/expected/tour.txt
 pause=$(realpath -- "$1")
+# shellcheck disable=SC2034 # the cases, in here-documents, read it
+archive=$(realpath -- "$2")
 
 # What the hand-over prints where a shell has no PAUSE; the run command's
 # output ends with the board and that.
@@ -108,11 +111,17 @@ check "README.md names no file of one version: its commands take whatever versio
 ! grep -oE 'knights[_-]tour[-_][0-9][0-9.]*[-_][^ `]*' "$readme"
 CASE
 
-check ".ci/run runs the test command, README.md's last shell block" <<'CASE'
+check "every relative link of the packed README.md and docs/install.md leads to a file the archive holds" <<'CASE'
+tar -xzf "$archive" --strip-components=1 && cd share/doc/knights_tour
+markdown_links README.md > links && grep -qx docs/tour.svg links || { echo "the packed README.md does not show docs/tour.svg" && false; }
+for page in README.md docs/install.md; do markdown_links "$page" | while read -r target; do [[ $target =~ ^([a-z]+:|\.\./\.\./releases/) || -e $(dirname "$page")/$target ]] || { echo "the packed $page links $target, which ${archive##*/} does not hold" && exit 1; }; done; done
+CASE
+
+check ".ci/run runs the test command, README.md's last shell block, before the further builds" <<'CASE'
 test_command=$(shell_block 5 ".ci/install-deps && ")
-grep -vE '^(#|set |cd |$)' "$source_dir/.ci/run" > runs
+grep -vE '^(#|set |cd |$)' "$source_dir/.ci/run" | head -n 1 > runs
 printf '%s\n' "$test_command" > expected
-same_file expected runs ".ci/run's command" "README.md's test command"
+same_file expected runs ".ci/run's first command" "README.md's test command"
 CASE
 
 check "README.md has five shell blocks, each run by a case above" <<'CASE'

@@ -7,9 +7,8 @@
 # Extract All makes one) holds bin/ with the program, share/doc/knights_tour/
 # with README.md, LICENSE, CHANGELOG.md, CONTRIBUTING.md and docs/ (tour.svg,
 # install.md, knights_tour.1), in a .tar.gz the manual page in
-# share/man/man1/, and nothing else; every relative link of README.md and
-# docs/install.md leads to a file it holds (the release pages aside); a
-# .tar.gz's entries are root's; with ARCHITECTURES (macOS), lipo finds exactly
+# share/man/man1/, and nothing else (tests/docs/readme.sh follows their
+# links); a .tar.gz's entries are root's; with ARCHITECTURES (macOS), lipo finds exactly
 # those, and the program runs as each (arch); the program runs as
 # run_program.cmake expects, against PAUSE_PROGRAM (by default what
 # std::system runs: cmd.exe /c PAUSE for a zip, sh -c PAUSE for a .tar.gz),
@@ -17,7 +16,6 @@
 
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../harness/scripted_build.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/Markdown.cmake)
 
 foreach(required ARCHIVE EXPECTED WORK)
     if(NOT DEFINED ${required})
@@ -75,31 +73,6 @@ if(NOT zip)
     if(differ)
         message(FATAL_ERROR "${archive_name}: ${manual} is not docs/knights_tour.1")
     endif()
-endif()
-
-# Every relative link of the packed README.md and docs/install.md leads to a
-# file the archive holds, but for links to the hosting site's pages
-# (../../releases...), which the reader of a release does not need. The
-# picture must be among them.
-set(picture_found OFF)
-foreach(page IN ITEMS README.md docs/install.md)
-    file(READ "${unpacked}/${docs}/${page}" text)
-    markdown_links(targets "${text}")
-    get_filename_component(folder "${unpacked}/${docs}/${page}" DIRECTORY)
-    foreach(target IN LISTS targets)
-        if(target MATCHES "^([a-z]+:|\\.\\./\\.\\./releases)")
-            continue()
-        endif()
-        if(NOT EXISTS "${folder}/${target}")
-            message(FATAL_ERROR "the packed ${page} links ${target}, which ${archive_name} does not hold")
-        endif()
-        if(target STREQUAL "docs/tour.svg")
-            set(picture_found ON)
-        endif()
-    endforeach()
-endforeach()
-if(NOT picture_found)
-    message(FATAL_ERROR "the packed README.md does not show docs/tour.svg; this test expects the tour's picture")
 endif()
 
 # GNU tar lists an owner as uid/gid, bsdtar as uid and gid in two columns.

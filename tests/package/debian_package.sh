@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # usage: debian_package.sh <package.deb> <pause program> <expected board> <manual page source>
-# Checks the Debian package as apt users meet it: lintian, then installed
-# and purged by dpkg in a root folder of its own (under fakeroot where this
+# Checks the Debian package as apt users meet it: lintian, its contents,
+# then installed and purged by dpkg in a root folder of its own (under fakeroot where this
 # is not root).
 # shellcheck source=../harness/t.sh
 source "$(dirname -- "$0")/../harness/t.sh"
@@ -30,6 +30,11 @@ check "lintian finds no error and no warning" <<'CASE'
 lintian --fail-on error,warning "$deb"
 CASE
 
+check "it holds these files, with these modes, all root's, and nothing else" <<'CASE'
+dpkg-deb --contents "$deb" | awk '{ print $1, $2, $6 }' > contents
+same_file "$source_dir/tests/expected/debian_contents.txt" contents "the package's contents (mode, owner, path)"
+CASE
+
 check "installed, the program prints the board and the hand-over, status 0" <<'CASE'
 installed
 "$pause" > pause.out 2> pause.err || true
@@ -43,6 +48,15 @@ page=$(MANPATH=$root/usr/share/man man -w knights_tour)
 [[ $page == "$root/usr/share/man/man1/knights_tour.1.gz" ]] || { echo "man finds $page" && false; }
 gzip -dc -- "$page" > page
 same_file "$manual" page "the installed manual page"
+CASE
+
+check "installed, its README.md is the source's, with only its links to what the package lacks made plain text" <<'CASE'
+installed
+doc=$root/usr/share/doc/knights-tour
+cp -- "$source_dir/README.md" expected
+markdown_links expected | sort -u > links
+while read -r target; do [[ $target =~ ^[a-z]+: || -e $doc/$target ]] || sed -Ei "s#\[([^]]*)\]\(${target//./\\.}[^)]*\)#\1#g" expected; done < links
+same_file expected "$doc/README.md" "the installed README.md" "README.md, its links to files the package lacks made plain text"
 CASE
 
 check "installed, every relative link of its documents leads to a file it holds" <<'CASE'

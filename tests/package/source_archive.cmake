@@ -5,7 +5,7 @@
 #
 # The source archive made twice in FIRST, the build that packed the release
 # (umask 022 and 002): the same bytes, the last
-# commit's files and nothing else. Where the checkout is the last commit, the
+# commit's files with git's modes and nothing else. Where the checkout is the last commit, the
 # unpacked archive, built with PRESET outside any git work tree, packs what
 # reproducible_and_runs.cmake packed; else it says SKIP and why.
 
@@ -43,6 +43,37 @@ if(missing OR extra)
                         "and holds these, which the last commit does not:\n  ${extra}")
 endif()
 message("${SOURCE_ARCHIVE} holds the files of the last commit and nothing else")
+
+# Each entry's mode is the one git gives it, whoever packs it: rwxr-xr-x for
+# a folder and for what git holds as executable (100755), rw-r--r-- for the
+# rest.
+execute_process(COMMAND ${GIT} -C ${SOURCE} ls-tree -r HEAD
+    OUTPUT_VARIABLE tree OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
+string(REGEX MATCHALL "100755 blob [0-9a-f]+\t[^\n]+" executables "${tree}")
+list(TRANSFORM executables REPLACE "^100755 blob [0-9a-f]+\t" "${top}/")
+find_program(tar NAMES tar bsdtar REQUIRED)
+execute_process(COMMAND ${tar} -tvzf "${build}/${SOURCE_ARCHIVE}"
+    OUTPUT_VARIABLE listing OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE tar_status)
+if(NOT status EQUAL 0 OR NOT tar_status EQUAL 0)
+    message(FATAL_ERROR "git ls-tree or ${tar} -tvzf failed on ${SOURCE_ARCHIVE}")
+endif()
+string(REPLACE "\n" ";" entries "${listing}")
+foreach(entry IN LISTS entries)
+    string(REGEX REPLACE "^([^ ]+) .* ([^ ]+)$" "\\1;\\2" fields "${entry}")
+    list(GET fields 0 mode)
+    list(GET fields 1 path)
+    string(REGEX REPLACE "/$" "" path "${path}")
+    list(FIND executables "${path}" executable)
+    if(mode MATCHES "^d" OR executable GREATER -1)
+        set(wanted "rwxr-xr-x")
+    else()
+        set(wanted "rw-r--r--")
+    endif()
+    if(NOT mode MATCHES "^[-d]${wanted}$")
+        message(FATAL_ERROR "${SOURCE_ARCHIVE}: ${path} is ${mode}, where git's mode for it gives ${wanted}:\n  ${entry}")
+    endif()
+endforeach()
+message("every entry of ${SOURCE_ARCHIVE} has git's mode for it")
 
 # The archive from the source archive, as someone who downloads it packs it.
 execute_process(COMMAND ${GIT} -C ${SOURCE} status --porcelain --untracked-files=no

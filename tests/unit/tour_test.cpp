@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -72,11 +73,7 @@ Square Find(const Squares &squares, std::int32_t step)
 Squares TourUpTo(std::int32_t last)
 {
     Squares squares = kTour;
-    for (auto &step : squares) {
-        if (step > last) {
-            step = 0;
-        }
-    }
+    std::replace_if(squares.begin(), squares.end(), [last](std::int32_t step) { return step > last; }, 0);
     return squares;
 }
 
