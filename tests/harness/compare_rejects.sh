@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# usage: compare_rejects.sh <expected board>
+# usage: compare_rejects.sh
 # Shows that compare.sh's compare_run, the check of the shell scripts' runs,
 # rejects what it must, and says why: a line too many on standard error, an
 # exit status other than 0, and standard output without its last line feed.
+# The output is a text of its own, so that no change to the board's moves
+# what this shows.
 set -euo pipefail
 # shellcheck source=compare.sh
 source "$(dirname "$0")/compare.sh"
 
-board=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+board=$work/board
+printf '\n   1  16\n  34  25\n' > "$board"
 printf 'sh: 1: PAUSE: not found\n' > "$work/pause.err"
 : > "$work/pause.out"
 cp "$board" "$work/out"

@@ -30,7 +30,7 @@ check() {
         cd -- "$here"
         command=""
         while IFS= read -r -u 3 line || [[ -n $line ]]; do
-            command+=${line%\\}$'\n'
+            command+=$line$'\n'
             [[ $line =~ (\\|\||&&)[[:space:]]*$ ]] && continue
             [[ $command =~ ^[[:space:]]*(#.*)?$'\n'$ ]] && command="" && continue
             echo "\$ ${command%$'\n'}"

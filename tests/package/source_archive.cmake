@@ -46,7 +46,7 @@ message("${SOURCE_ARCHIVE} holds the files of the last commit and nothing else")
 
 # Each entry's mode is the one git gives it, whoever packs it: rwxr-xr-x for
 # a folder and for what git holds as executable (100755), rw-r--r-- for the
-# rest.
+# other files; a symbolic link has no mode of its own.
 execute_process(COMMAND ${GIT} -C ${SOURCE} ls-tree -r HEAD
     OUTPUT_VARIABLE tree OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
 string(REGEX MATCHALL "100755 blob [0-9a-f]+\t[^\n]+" executables "${tree}")
@@ -59,6 +59,9 @@ if(NOT status EQUAL 0 OR NOT tar_status EQUAL 0)
 endif()
 string(REPLACE "\n" ";" entries "${listing}")
 foreach(entry IN LISTS entries)
+    if(entry MATCHES "^l")
+        continue()
+    endif()
     string(REGEX REPLACE "^([^ ]+) .* ([^ ]+)$" "\\1;\\2" fields "${entry}")
     list(GET fields 0 mode)
     list(GET fields 1 path)
