@@ -39,6 +39,24 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/CPackProjectConfig.cmake.in CPackProjec
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake)
 include(CPack)
 
+# The release files this build packs, named as CPack names them: its
+# archive; the Debian package beside the Linux archive; the source archive
+# (below). The tests take the names from here, and .ci/tested-archives
+# from release-files.txt, one a line.
+# CPack leaves its source package's name in CPACK_PACKAGE_FILE_NAME: the
+# archive's is read back from the configuration it wrote for cpack.
+file(STRINGS ${PROJECT_BINARY_DIR}/CPackConfig.cmake archive_name REGEX "^set\\(CPACK_PACKAGE_FILE_NAME ")
+string(REGEX REPLACE "^set\\(CPACK_PACKAGE_FILE_NAME \"([^\"]+)\"\\)$" "\\1" archive_name "${archive_name}")
+if(WIN32)
+    set(knights_tour_archive ${archive_name}.zip)
+else()
+    set(knights_tour_archive ${archive_name}.tar.gz)
+endif()
+set(release_files ${knights_tour_archive})
+if(KNIGHTS_TOUR_STATIC)
+    list(APPEND release_files ${knights_tour_deb})
+endif()
+
 # The release archive: `cmake --build <build> --target archive`, as the
 # package-* presets run it. Whoever packs, its entries belong to root (see
 # cmake/pack.cmake): on macOS bsdtar, which macOS has as tar, packs the
@@ -62,15 +80,21 @@ add_dependencies(archive knights_tour)
 # package_source target; source_archive takes its place.
 file(REMOVE ${PROJECT_BINARY_DIR}/CPackSourceConfig.cmake)
 
-# knights_tour-<version>-Source.tar.gz: the files of the last commit, as git
+# knights_tour-<version>-Source.tar.gz, as CPack names a source package: the
+# files of the last commit, as git
 # archives them. The same commit gives the same bytes with the same git.
 find_package(Git QUIET)
 if(GIT_FOUND AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
-    set(source_archive_name knights_tour-${PROJECT_VERSION}-Source)
+    set(source_archive_name ${CPACK_SOURCE_PACKAGE_FILE_NAME})
     add_custom_target(source_archive
         COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} -c tar.umask=0022
             archive --format=tar.gz --prefix=${source_archive_name}/
             --output=${PROJECT_BINARY_DIR}/${source_archive_name}.tar.gz HEAD
         COMMENT "Packing the last commit into ${source_archive_name}.tar.gz"
         VERBATIM)
+    if(KNIGHTS_TOUR_STATIC)
+        list(APPEND release_files ${source_archive_name}.tar.gz)
+    endif()
 endif()
+list(JOIN release_files "\n" release_files)
+file(WRITE ${PROJECT_BINARY_DIR}/release-files.txt "${release_files}\n")

@@ -105,7 +105,7 @@ own_home() {
 # A profile of the user's own that names the program too, and whose last line
 # has no line feed, as printf and some editors leave it.
 unended_home() { new_home && printf '# knights_tour, my way\nexport EDITOR=vi' > "$home/$1"; }
-linux() { installs "bash --noprofile --norc" "Linux, from the archive" bash "knights_tour-$version-Linux.tar.gz" "$@"; }
+linux() { installs "bash --noprofile --norc" "Linux, from the archive" bash "${archive##*/}" "$@"; }
 
 linux_new() { new_home && linux .profile; }
 linux_unended() { unended_home .profile && linux .profile && login_has bash EDITOR vi; }
@@ -129,7 +129,7 @@ wrong_sum() {
     [[ ! -e $home/.local/opt ]] || { echo "with a wrong sum, the commands unpacked:" && cat out && return 1; }
     stopped_saying "$4"
 }
-linux_wrong_sum() { wrong_sum bash "Linux, from the archive" bash "knights_tour-$version-Linux.tar.gz"; }
+linux_wrong_sum() { wrong_sum bash "Linux, from the archive" bash "${archive##*/}"; }
 
 # The README's own command to remove the Debian package, in its running text.
 readme_removal() { markdown_code "$readme" "sudo apt remove "; }

@@ -26,9 +26,7 @@ artifact() {
         (cd "dist/$1" && sha256sum -- "${@:2}" > SHA256SUMS)
 }
 artifacts() {
-    artifact archives-linux "knights_tour-$version-Linux.tar.gz" "knights-tour_${version}_amd64.deb" \
-        "knights_tour-$version-Source.tar.gz" "knights_tour-$version-win64.zip" &&
-        artifact archives-macos "knights_tour-$version-macOS.tar.gz"
+    artifact archives-linux one.tar.gz two.deb three.tar.gz four.zip && artifact archives-macos five.tar.gz
 }
 gather() { bash "$source_dir/.ci/release-files" dist release; }
 
@@ -68,22 +66,22 @@ CASE
 
 check "release-files refuses a file whose line its job's SHA256SUMS lacks" <<'CASE'
 artifacts
-sed -i '/-win64.zip$/d' dist/archives-linux/SHA256SUMS
-refuses $'without a line in SHA256SUMS:\nknights_tour-'"$version"'-win64.zip' gather
+sed -i '/four.zip$/d' dist/archives-linux/SHA256SUMS
+refuses $'without a line in SHA256SUMS:\nfour.zip' gather
 CASE
 
 check "release-files refuses a line of SHA256SUMS whose file is missing, and a wrong sum" <<'CASE'
 artifacts
-rm "dist/archives-macos/knights_tour-$version-macOS.tar.gz"
-refuses "lines of SHA256SUMS whose file is not there:"$'\n'"knights_tour-$version-macOS.tar.gz" gather
-rm -rf dist release && artifacts && echo spoiled >> "dist/archives-linux/knights_tour-$version-Linux.tar.gz"
+rm dist/archives-macos/five.tar.gz
+refuses $'lines of SHA256SUMS whose file is not there:\nfive.tar.gz' gather
+rm -rf dist release && artifacts && echo spoiled >> dist/archives-linux/one.tar.gz
 refuses "a sum is wrong" gather
 CASE
 
 check "release-files refuses a file that two jobs hand on" <<'CASE'
 artifacts
-artifact archives-other "knights_tour-$version-win64.zip"
-refuses "two artifacts hold knights_tour-$version-win64.zip" gather
+artifact archives-other four.zip
+refuses "two artifacts hold four.zip" gather
 CASE
 
 finish
