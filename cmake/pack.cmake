@@ -78,8 +78,14 @@ endif()
 
 # CPack's DEB generator gives the members of the .deb the modes of the files
 # it wrote them from: packing under umask 022 makes them the same for all.
+# In the C locale, CPack cannot read a file whose path is not ASCII, as in a
+# build folder named so: on Linux it runs in C.UTF-8, which the C library
+# always has.
 if(CMAKE_HOST_UNIX)
     list(PREPEND wrapper sh -c "umask 022 && exec \"$@\"" sh)
+endif()
+if(CMAKE_HOST_UNIX AND NOT CMAKE_HOST_APPLE)
+    list(PREPEND wrapper ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8)
 endif()
 execute_process(COMMAND ${wrapper} ${CPACK} -C ${CONFIG} --config CPackConfig.cmake
     WORKING_DIRECTORY "${BUILD}" RESULT_VARIABLE status)

@@ -15,12 +15,14 @@ board=$source_dir/tests/expected/tour.txt version=$(cd -- "$source_dir" && proje
 # lint_clean <page>: mandoc -Tlint finds nothing in the page but the one
 # finding that is the page's on purpose: mandoc's style would leave .Os
 # empty for the system's own pages, and the page of an added program names
-# it there. A note on the machine's own manual database, which mandoc checks
-# cross-references against, does not name the page, and is not the page's.
+# it there. What mandoc says of the machine is not the page's: a note on its
+# manual database, which names no page, and a reference to a page that the
+# machine happens to lack (system(3) without Debian's manpages-dev).
 lint_clean() {
     local status=0
     "$mandoc" -Tlint "$1" > lint 2>&1 || status=$?
-    grep -F -- "$1:" lint | grep -v ': STYLE: operating system explicitly specified: Os knights_tour ' > findings || true
+    grep -F -- "$1:" lint | grep -v -e ': STYLE: operating system explicitly specified: Os knights_tour ' \
+        -e ': STYLE: referenced manual not found: ' > findings || true
     if ((status > 1)) || [[ -s findings ]]; then
         echo "mandoc -Tlint (status $status):" && cat lint && return 1
     fi

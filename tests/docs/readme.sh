@@ -120,7 +120,7 @@ CASE
 check ".ci/run runs the test command, README.md's last shell block, before the further builds" <<'CASE'
 test_command=$(shell_block 5 ".ci/install-deps && ")
 grep -vE '^(#|set |cd |$)' "$source_dir/.ci/run" | head -n 1 > runs
-printf '%s\n' "$test_command" > expected
+printf '%s || exit\n' "$test_command" > expected
 same_file expected runs ".ci/run's first command" "README.md's test command"
 CASE
 

@@ -43,7 +43,7 @@ judged "refuses fails where the command passes" 1 "passed, where it must refuse 
 judged "refuses fails where the command fails for another reason" 1 "refused without saying 'the reason'" \
     'refuses "the reason" sh -c "echo another; exit 1"'
 judged "a line that ends in | or || goes on on the next" 0 'ok: the case' \
-    'printf "a\\n" |' '  grep -qx a' 'false ||' '  true' 'echo one \' '  two | grep -qx "one two"'
+    'printf "a\\n" |' '  grep -qx a' 'false ||' '  true' "echo one \\" '  two | grep -qx "one two"'
 judged "snapshot tells a folder whose entry changed its mode" 0 'ok: the case' \
     'mkdir folder && touch folder/file && snapshot folder > before' 'chmod 600 folder/file' \
     '! snapshot folder | cmp -s before -'
