@@ -21,9 +21,10 @@ archive=$(realpath -- "$2")
 cat -- "$board" "$scratch/pause.out" > "$scratch/board-and-pause.out"
 # shellcheck disable=SC2034 # the cases, in here-documents, read it
 shown="$board, then what $pause printed"
-# A HOME with a folder the user already has, with a mode of its own.
-home=$scratch/home
-mkdir -p -- "$home/.local/share" && chmod 700 -- "$home/.local/share"
+# A HOME whose path holds ', $, a blank and a non-ASCII letter, with no
+# ~/.local yet.
+home="$scratch/it's \$x é home"
+mkdir -p -- "$home"
 
 # as_written <tag> <folder> <command> [<NAME=value>...]: runs the command
 # with sh in the folder, HOME at $home, the other variables given, and no
@@ -88,16 +89,37 @@ status=0 && compiled/knights_tour < /dev/null > out 2> err || status=$?
 compare_run "$status" out err "$board" "$scratch/pause.out" "$scratch/pause.err" "the pause program"
 CASE
 
-check "cmake --install puts the program, its page and the README in ~/.local; the uninstall command takes them all away, and no folder the user had" <<'CASE'
+check "cmake --install, twice, puts the program, its page and the README in ~/.local; the uninstall takes away all it made, and nothing else" <<'CASE'
 release_build
-snapshot "$home" > before
 install=$(markdown_code "$readme" "cmake --install ")
 [[ -n $install ]] || { echo "README.md gives no install command ('\`cmake --install ...\`')" && false; }
-as_written install "$scratch/release" "$install"
+mkdir -p "$scratch/other" && as_written other "$scratch/release" "$install" HOME="$scratch/other"
+snapshot "$scratch/other" > other-before && snapshot "$home" > before
+as_written install "$scratch/release" "$install" && as_written install "$scratch/release" "$install"
 for file in bin/knights_tour share/man/man1/knights_tour.1 share/doc/knights_tour/README.md share/doc/knights_tour/docs/tour.svg; do [[ -f $home/.local/$file ]] || { echo "the install command put no $file in ~/.local" && false; }; done
-as_written uninstall "$scratch/release" "$(shell_block 4 "tr ")"
+found=$(env -i HOME="$home" PATH="$home/.local/bin:/usr/bin:/bin" sh -c 'command -v knights_tour && man -w knights_tour')
+[[ $found == "$home/.local/bin/knights_tour"$'\n'"$home/.local/share/man/man1/knights_tour.1" ]] || { echo "with ~/.local/bin on PATH, the shell and man find: $found" && false; }
+# The folders of a prefix cut at its blanks, as a faulty uninstall would
+# name them, relative to the folder that it runs in.
+mkdir -p "$scratch/release/ home/.local/share/man/man1" && snapshot "$scratch/release" > source-before
+as_written uninstall "$scratch/release" "$(shell_block 4 "sh cmake/uninstall.sh ")"
 snapshot "$home" > after
-same_file before after "HOME after the install and the uninstall (type, mode, path, sum)" "HOME as it was before the install"
+same_file before after "HOME after two installs and the uninstall (type, mode, path, sum)" "HOME as it was before the installs"
+snapshot "$scratch/release" | grep -v '/install_folders.txt$' > source-after && grep -v '/install_folders.txt$' source-before > source-expected
+same_file source-expected source-after "the source folder after the uninstall" "the source folder before it"
+snapshot "$scratch/other" > other-after
+same_file other-before other-after "the other prefix's HOME after the uninstall" "it as it was after its own install"
+CASE
+
+check "the uninstall refuses, removing nothing, a list that names a path outside the prefix" <<'CASE'
+release_build
+as_written install "$scratch/release" "$(markdown_code "$readme" "cmake --install ")"
+snapshot "$home" > before && cp "$scratch/release/build/release/install_manifest.txt" manifest
+printf '%s\n' "$home/.local/bin/knights_tour" "relative/file" > "$scratch/release/build/release/install_manifest.txt"
+refuses "the line 'relative/file' does not lie inside .*; nothing removed" sh "$source_dir/cmake/uninstall.sh" "$scratch/release/build/release"
+snapshot "$home" > after && same_file before after "HOME after a refused uninstall"
+cp manifest "$scratch/release/build/release/install_manifest.txt" && printf 'cut' >> "$scratch/release/build/release/install_folders.txt"
+refuses "install_folders.txt does not end with a line feed, so it may not be whole; nothing removed" sh "$source_dir/cmake/uninstall.sh" "$scratch/release/build/release"
 CASE
 
 check "the Download section names the newest release, dated in CHANGELOG.md, or says there is none" <<'CASE'
