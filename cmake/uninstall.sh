@@ -18,7 +18,9 @@ fail() {
     echo "uninstall: $1; nothing removed" >&2
     exit 1
 }
-[ -f "$manifest" ] && [ -f "$record" ] || fail "no $manifest or $record: nothing was installed from $1"
+if [ ! -f "$manifest" ] || [ ! -f "$record" ]; then
+    fail "no $manifest or $record: nothing was installed from $1"
+fi
 prefix=$(sed -n 1p "$record")
 case $prefix in
 /?*) ;;

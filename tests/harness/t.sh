@@ -60,10 +60,11 @@ same_file() {
     compare_bytes "${3:-$2}" "$1" "$2" "${4:-$1}"
 }
 
-# snapshot <folder>: every entry of the folder, with its type and mode, and
-# each file's SHA-256 sum: what a HOME must be again after a removal.
+# snapshot <folder>: every entry of the folder, with its type and mode, each
+# link's target and each file's SHA-256 sum: what a HOME must be again after
+# a removal.
 snapshot() {
-    (cd -- "$1" && find . -printf '%y %m %p\n' -type f -exec sha256sum {} + | sort)
+    (cd -- "$1" && find . \( -type l -printf '%y %m %p -> %l\n' \) -o \( -printf '%y %m %p\n' -type f -exec sha256sum {} + \) | sort)
 }
 
 # copy_source <folder>: a copy of the project as git holds it, or would hold
