@@ -20,27 +20,36 @@
 
 cmake_policy(VERSION 3.25)
 
+# In the C locale, CPack, CMake's tar and bsdtar read no file whose path is
+# not ASCII (as in a build folder named so), some of them without a word: on
+# Linux they run in C.UTF-8, which its C library always has.
+set(utf8 "")
+if(CMAKE_HOST_UNIX AND NOT CMAKE_HOST_APPLE)
+    set(utf8 ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8)
+endif()
+
 # Packs the .tar.gz <archive> again with bsdtar, in place.
 function(repack archive)
     get_filename_component(archive "${archive}" ABSOLUTE)
     set(work "${archive}.repack")
     file(REMOVE_RECURSE "${work}")
     file(MAKE_DIRECTORY "${work}/tree")
-    execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf "${archive}"
+    execute_process(COMMAND ${utf8} ${CMAKE_COMMAND} -E tar tf "${archive}"
         OUTPUT_FILE "${work}/entries" RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "cannot list ${archive}")
     endif()
-    execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf "${archive}"
+    execute_process(COMMAND ${utf8} ${CMAKE_COMMAND} -E tar xf "${archive}"
         WORKING_DIRECTORY "${work}/tree" RESULT_VARIABLE status)
-    if(NOT status EQUAL 0)
+    file(GLOB_RECURSE unpacked "${work}/tree/*")
+    if(NOT status EQUAL 0 OR NOT unpacked)
         message(FATAL_ERROR "cannot unpack ${archive}")
     endif()
     # ustar headers carry no access or change times; entries go in the order
     # listed (-n: a folder's entry alone), without extended attributes, ACLs,
     # file flags or macOS metadata; gzip records no time.
     execute_process(
-        COMMAND ${CMAKE_COMMAND} -E env COPYFILE_DISABLE=1
+        COMMAND ${utf8} ${CMAKE_COMMAND} -E env COPYFILE_DISABLE=1
             ${BSDTAR} -c -z -n --format ustar --uid 0 --gid 0 --uname root --gname wheel
             --no-xattrs --no-acls --no-fflags --no-mac-metadata --options gzip:!timestamp
             -f "${work}/archive.tar.gz" -T "${work}/entries"
@@ -78,15 +87,10 @@ endif()
 
 # CPack's DEB generator gives the members of the .deb the modes of the files
 # it wrote them from: packing under umask 022 makes them the same for all.
-# In the C locale, CPack cannot read a file whose path is not ASCII, as in a
-# build folder named so: on Linux it runs in C.UTF-8, which the C library
-# always has.
 if(CMAKE_HOST_UNIX)
     list(PREPEND wrapper sh -c "umask 022 && exec \"$@\"" sh)
 endif()
-if(CMAKE_HOST_UNIX AND NOT CMAKE_HOST_APPLE)
-    list(PREPEND wrapper ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8)
-endif()
+list(PREPEND wrapper ${utf8})
 execute_process(COMMAND ${wrapper} ${CPACK} -C ${CONFIG} --config CPackConfig.cmake
     WORKING_DIRECTORY "${BUILD}" RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
