@@ -20,13 +20,7 @@
 
 cmake_policy(VERSION 3.25)
 
-# In the C locale, CPack, CMake's tar and bsdtar read no file whose path is
-# not ASCII (as in a build folder named so), some of them without a word: on
-# Linux they run in C.UTF-8, which its C library always has.
-set(utf8 "")
-if(CMAKE_HOST_UNIX AND NOT CMAKE_HOST_APPLE)
-    set(utf8 ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8)
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/Utf8.cmake)
 
 # Packs the .tar.gz <archive> again with bsdtar, in place.
 function(repack archive)

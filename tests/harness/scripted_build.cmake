@@ -135,22 +135,14 @@ function(give_to_other_user folder)
     run_step("giving ${folder} to user 65534" chown -R 65534:65534 "${folder}")
 endfunction()
 
-# CMake's archive commands, in a locale that lets them work in any folder:
-# in the C locale, a zip unpacked into a folder whose path is not ASCII
-# comes out empty, and CMake says nothing. Linux's C library always has
-# C.UTF-8.
-if(CMAKE_HOST_UNIX AND NOT CMAKE_HOST_APPLE)
-    set(cmake_archiver ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 ${CMAKE_COMMAND})
-else()
-    set(cmake_archiver ${CMAKE_COMMAND})
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/Utf8.cmake)
 
 # Unpacks <archive> into <folder>; leaves in <out_var> the files it holds,
 # sorted, relative to <folder>. An archive that gives no file is refused.
 function(unpack out_var archive folder)
     file(REMOVE_RECURSE "${folder}")
     file(MAKE_DIRECTORY "${folder}")
-    run_step("unpacking ${archive}" ${CMAKE_COMMAND} -E chdir ${folder} ${cmake_archiver} -E tar xf ${archive})
+    run_step("unpacking ${archive}" ${CMAKE_COMMAND} -E chdir ${folder} ${utf8} ${CMAKE_COMMAND} -E tar xf ${archive})
     file(GLOB_RECURSE held LIST_DIRECTORIES false RELATIVE "${folder}" "${folder}/*")
     if(NOT held)
         message(FATAL_ERROR "unpacking ${archive} into ${folder} gave no file")

@@ -20,7 +20,7 @@ file(GLOB entries RELATIVE "${WORK}/tree" "${WORK}/tree/*")
 file(MAKE_DIRECTORY "${WORK}/wrong")
 if(name MATCHES "\\.zip$")
     run_step("packing ${name} with another program" ${CMAKE_COMMAND} -E chdir "${WORK}/tree"
-        ${cmake_archiver} -E tar cf "${WORK}/wrong/${name}" --format=zip ${entries})
+        ${utf8} ${CMAKE_COMMAND} -E tar cf "${WORK}/wrong/${name}" --format=zip ${entries})
 else()
     run_step("packing ${name} with another program" tar --owner=0 --group=0 --numeric-owner
         -czf "${WORK}/wrong/${name}" -C "${WORK}/tree" ${entries})

@@ -11,14 +11,14 @@ cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../harness/scripted_build.cmake)
 
 get_filename_component(name "${ARCHIVE}" NAME)
-set(pack_script ${CMAKE_CURRENT_LIST_DIR}/../../cmake/pack.cmake)
+set(pack_scripts ${CMAKE_CURRENT_LIST_DIR}/../../cmake/pack.cmake ${CMAKE_CURRENT_LIST_DIR}/../../cmake/Utf8.cmake)
 file(REMOVE_RECURSE "${WORK}")
 
 # Packs a copy of the archive again in <folder>, under <umask>, with the
-# pack script copied beside it, and run by the command prefix given after
+# pack scripts copied beside it, and run by the command prefix given after
 # those (a user switch), if any.
 function(repack_copy umask folder)
-    file(COPY "${ARCHIVE}" "${pack_script}" DESTINATION "${folder}")
+    file(COPY "${ARCHIVE}" ${pack_scripts} DESTINATION "${folder}")
     if(ARGN)
         give_to_other_user("${folder}")
     endif()
