@@ -59,12 +59,13 @@ function Get-Listing([string] $folder) {
     Get-ChildItem -Recurse -File -LiteralPath $folder | ForEach-Object { "$($_.FullName) $((Get-FileHash -LiteralPath $_.FullName).Hash)" }
 }
 # Assert-StoppedOnSum <what it said> <download>: the commands wrote that the
-# sum is wrong, and left the zip marked.
+# sum is wrong, left the zip marked, and ran no program.
 function Assert-StoppedOnSum($said, [string] $download) {
     $refusal = @($said | Where-Object { $_ -is [Management.Automation.ErrorRecord] })
     if ($refusal.Count -eq 0) { throw "docs/install.md's commands went on past a wrong sum, without an error; they wrote:`n$($said -join "`n")" }
     if ("$refusal" -notmatch 'does not match SHA256SUMS') { throw "docs/install.md's commands stopped on a wrong sum, saying: $refusal" }
     if (-not (Test-Marked (Get-Item "$download/*-win64.zip").FullName)) { throw "docs/install.md's commands unblocked a zip whose sum is wrong" }
+    if (@($said | Where-Object { "$_" -ceq $expected[1] }).Count -gt 0) { throw "docs/install.md's commands ran a program after a wrong sum: it printed the board" }
     "$refusal"
 }
 # Assert-Runs <what it said>: the program printed the board first.
