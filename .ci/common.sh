@@ -79,3 +79,15 @@ markdown_code() {
 markdown_links() {
     grep -oE '\]\([^)]*\)' "$1" | sed -E 's/^\]\(([^) #]*).*$/\1/' | awk NF
 }
+
+# markdown_dead_links <file>...: "<file>: <target>" for each relative link of
+# the pages whose target is not there, beside the page; web addresses
+# (<scheme>:...) are left out.
+markdown_dead_links() {
+    local page target
+    for page in "$@"; do
+        markdown_links "$page" | while IFS= read -r target; do
+            [[ $target =~ ^[a-z]+: || -e $(dirname -- "$page")/$target ]] || printf '%s: %s\n' "$page" "$target"
+        done
+    done
+}

@@ -136,7 +136,8 @@ CASE
 check "every relative link of the packed README.md and docs/install.md leads to a file the archive holds" <<'CASE'
 tar -xzf "$archive" --strip-components=1 && cd share/doc/knights_tour
 markdown_links README.md > links && grep -qx docs/tour.svg links || { echo "the packed README.md does not show docs/tour.svg" && false; }
-for page in README.md docs/install.md; do markdown_links "$page" | while read -r target; do [[ $target =~ ^([a-z]+:|\.\./\.\./releases/) || -e $(dirname "$page")/$target ]] || { echo "the packed $page links $target, which ${archive##*/} does not hold" && exit 1; }; done; done
+markdown_dead_links README.md docs/install.md | { grep -v ': \.\./\.\./releases/' || true; } > dead
+same_file /dev/null dead "the packed documents' links to files that ${archive##*/} does not hold (the release pages aside)"
 CASE
 
 check ".ci/run runs the test command, README.md's last shell block, before the further builds" <<'CASE'

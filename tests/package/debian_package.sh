@@ -61,7 +61,8 @@ CASE
 
 check "installed, every relative link of its documents leads to a file it holds" <<'CASE'
 installed
-for page in "$root"/usr/share/doc/knights-tour/{,docs/}*.md; do markdown_links "$page" | while read -r target; do [[ $target =~ ^[a-z]+: || -e $(dirname -- "$page")/$target ]] || { echo "${page#"$root"} links $target, which the package does not hold" && exit 1; }; done; done
+markdown_dead_links "$root"/usr/share/doc/knights-tour/{,docs/}*.md > dead
+same_file /dev/null dead "the installed documents' links to files that the package does not hold"
 CASE
 
 check "purged, it leaves only dpkg's records" <<'CASE'
