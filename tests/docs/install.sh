@@ -35,13 +35,18 @@ download() {
 # <shell> in that folder, with HOME at $home, tools/ first on PATH, and
 # nothing on standard input.
 pasted() {
-    local commands shell
+    local commands
     commands=$(markdown_block "$doc" "${@:3}") || return
     if [[ -z $commands ]]; then
         echo "docs/install.md has no block ${*:3}" && return 1
     fi
+    in_shell "$1" "$2" "$commands"
+}
+# in_shell <folder> <shell> <commands>: the commands, as pasted runs them.
+in_shell() {
+    local shell
     read -ra shell <<< "$2"
-    (cd -- "$1" && env HOME="$home" PATH="$here/tools:$PATH" "${shell[@]}" -c "$commands" < /dev/null)
+    (cd -- "$1" && env HOME="$home" PATH="$here/tools:$PATH" "${shell[@]}" -c "$3" < /dev/null)
 }
 linux() { pasted "$1" "bash --noprofile --norc" bash "$2" "Linux, from the archive"; }
 installed() { linux download 1 > install.out 2> install.err; }
@@ -57,11 +62,13 @@ faulty() {
 }
 
 # The Linux archive.
-wrong_sum_new() {
-    new_home && snapshot "$home" > before && download "$archive" wrong
+# wrong_sum <where>: the install commands, on a download with a wrong sum,
+# say so, and leave HOME as it was.
+wrong_sum() {
+    snapshot "$home" > before && download "$archive" wrong
     linux download 1 > out 2>&1 || true
     grep -q "${archive##*/}: FAILED" out || { echo "the commands said nothing of the wrong sum:" && cat out && return 1; }
-    snapshot "$home" > after && same_file before after "HOME after a wrong sum" "HOME as it was"
+    snapshot "$home" > after && same_file before after "HOME after a wrong sum $1" "HOME as it was"
 }
 # older_installed: the archive as an older release packs it, installed by
 # the same commands: another README.md, and a file that only it holds.
@@ -73,18 +80,13 @@ older_installed() {
         mkdir -p packed && tar -czf "packed/${archive##*/}" -C older "$top" && download "packed/${archive##*/}" && installed || return
     [[ -f $home/.knights_tour/ONLY-IN-OLDER ]] || { echo "the older version did not install:" && cat install.out install.err && return 1; }
 }
-wrong_sum_over_install() {
-    older_installed && snapshot "$home" > before && download "$archive" wrong
-    linux download 1 > out 2>&1 || true
-    snapshot "$home" > after && same_file before after "HOME after a wrong sum over an install" "HOME after the install"
-}
 upgrade() {
     older_installed && download "$archive" && installed && runs
     [[ ! -e $home/.knights_tour/ONLY-IN-OLDER ]] || { echo "the upgrade left a file of the older version" && return 1; }
 }
 
 check "a wrong sum into a new HOME: the commands say so, and change nothing" <<'CASE'
-wrong_sum_new
+new_home && wrong_sum "into a new HOME"
 CASE
 
 check "the commands install into ~/.knights_tour, and run the program, which prints the board; nothing else in HOME changes" <<'CASE'
@@ -101,8 +103,8 @@ found=$(env -i HOME="$home" PATH=/usr/bin:/bin bash --noprofile --norc -c "$path
 [[ $found == "$home/.knights_tour/bin/knights_tour"$'\n'"$home/.knights_tour/share/man/man1/knights_tour.1" ]] || { echo "with the PATH line, the shell and man find: $found" && false; }
 CASE
 
-check "a wrong sum over an earlier install leaves it as it was" <<'CASE'
-new_home && wrong_sum_over_install
+check "a wrong sum over an earlier install: the commands say so, and leave it as it was" <<'CASE'
+new_home && older_installed && wrong_sum "over an earlier install"
 CASE
 
 check "run on a newer version's archive, the commands replace the older one whole" <<'CASE'
@@ -117,12 +119,12 @@ CASE
 
 check "refused: an install that unpacks whatever the sum's verdict" <<'CASE'
 faulty '/^```bash/,/^```/s/sha256sum -c &&$/sha256sum -c;/'
-refuses "HOME after a wrong sum differs" wrong_sum_new
+new_home && refuses "HOME after a wrong sum into a new HOME differs" wrong_sum "into a new HOME"
 CASE
 
 check "refused: an install whose tar goes on after a wrong sum, over an earlier install" <<'CASE'
 faulty '/^```bash/,/^```/s/mkdir ~\/.knights_tour &&$/mkdir ~\/.knights_tour/'
-new_home && refuses "HOME after a wrong sum over an install differs" wrong_sum_over_install
+new_home && older_installed && refuses "HOME after a wrong sum over an earlier install differs" wrong_sum "over an earlier install"
 CASE
 
 check "refused: an upgrade that unpacks over the older version" <<'CASE'
@@ -139,13 +141,21 @@ tools() {
 }
 debian() { pasted download sh sh "$1" "Debian and Ubuntu"; }
 removal() { markdown_code "$readme" "apt remove "; }
+# debian_wrong_sum: the install commands, on a package with a wrong sum,
+# say so, and call neither sudo nor apt.
+debian_wrong_sum() {
+    download "$deb" wrong
+    debian 1 > out 2>&1 || true
+    grep -q "${deb##*/}: FAILED" out || { echo "the commands said nothing of the wrong sum:" && cat out && return 1; }
+    [[ ! -e called ]] || { echo "with a wrong sum, the commands called:" && cat called && return 1; }
+}
 
 check "with sudo, the Debian commands check the package, then install it and remove it through sudo; the README's removal calls apt" <<'CASE'
 package=$(dpkg-deb --field "$deb" Package)
 new_home && tools && download "$deb"
 debian 1 && debian 2
 [[ -n $(removal) ]] || { echo "README.md has no \`apt remove ...\` to run" && false; }
-(cd download && HOME=$home PATH="$here/tools:$PATH" sh -c "$(removal)" < /dev/null)
+in_shell download sh "$(removal)"
 printf 'sudo apt install ./%s\napt install ./%s\nsudo apt remove %s\napt remove %s\napt remove %s\n' "${deb##*/}" "${deb##*/}" "$package" "$package" "$package" > expected
 same_file expected called "what sudo and apt were asked"
 CASE
@@ -159,17 +169,12 @@ same_file expected called "what apt was asked, with no sudo on PATH"
 CASE
 
 check "a wrong sum stops the Debian commands before apt, saying so" <<'CASE'
-new_home && tools && download "$deb" wrong
-debian 1 > out 2>&1 || true
-grep -q "${deb##*/}: FAILED" out || { echo "the commands said nothing of the wrong sum:" && cat out && false; }
-[[ ! -e called ]] || { echo "with a wrong sum, the commands called:" && cat called && false; }
+new_home && tools && debian_wrong_sum
 CASE
 
 check "refused: the Debian commands installing whatever the sum's verdict" <<'CASE'
 faulty 's/sha256sum -c && \$(command -v sudo) apt/sha256sum -c; $(command -v sudo) apt/'
-new_home && tools && download "$deb" wrong
-debian 1 > out 2>&1 || true
-[[ -e called ]]
+new_home && tools && refuses "with a wrong sum, the commands called:" debian_wrong_sum
 CASE
 
 finish
