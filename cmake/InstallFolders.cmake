@@ -1,9 +1,9 @@
 # include(cmake/InstallFolders.cmake) before the install rules of <folder>...
 # set in knights_tour_install_folders: each install records, in
 # install_folders.txt beside CMake's install_manifest.txt, the folders that
-# it makes (those folders, and the folders above them up to the prefix and
-# the prefix itself), so
-# that cmake/uninstall.sh can take those away and no folder that was there.
+# it makes (those folders, the folders above them up to the prefix, and the
+# prefix itself), so that cmake/uninstall.sh can take those away and no
+# folder that was there.
 #
 # The record's first line is the prefix it is for; an install into another
 # prefix starts it anew, and one into the same prefix adds what it made. The

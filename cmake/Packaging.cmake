@@ -43,6 +43,7 @@ include(CPack)
 # archive; the Debian package beside the Linux archive; the source archive
 # (below). The tests take the names from here, and .ci/tested-archives
 # from release-files.txt, one a line.
+#
 # CPack leaves its source package's name in CPACK_PACKAGE_FILE_NAME: the
 # archive's is read back from the configuration it wrote for cpack.
 file(STRINGS ${PROJECT_BINARY_DIR}/CPackConfig.cmake archive_name REGEX "^set\\(CPACK_PACKAGE_FILE_NAME ")
@@ -81,8 +82,8 @@ add_dependencies(archive knights_tour)
 file(REMOVE ${PROJECT_BINARY_DIR}/CPackSourceConfig.cmake)
 
 # knights_tour-<version>-Source.tar.gz, as CPack names a source package: the
-# files of the last commit, as git
-# archives them. The same commit gives the same bytes with the same git.
+# files of the last commit, as git archives them. The same commit gives the
+# same bytes with the same git.
 find_package(Git QUIET)
 if(GIT_FOUND AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
     set(source_archive_name ${CPACK_SOURCE_PACKAGE_FILE_NAME})

@@ -3,9 +3,9 @@
 # Takes away what the last `cmake --install <build folder>` put in place:
 # each file that CMake's install_manifest.txt names, then each folder that
 # install_folders.txt (cmake/InstallFolders.cmake) says the installs into
-# that prefix made, deepest first, where it is empty. Every path must be the
-# prefix, an absolute path, or inside it: where a list is missing, not whole,
-# or holds another line, nothing is removed, and it says why.
+# that prefix made, deepest first, where it is empty. The prefix must be an
+# absolute path, and every other path inside it: where a list is missing,
+# not whole, or holds another line, nothing is removed, and it says why.
 set -eu
 
 if [ "$#" -ne 1 ]; then

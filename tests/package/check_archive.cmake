@@ -8,9 +8,9 @@
 # with README.md, LICENSE, CHANGELOG.md, CONTRIBUTING.md and docs/ (tour.svg,
 # install.md, knights_tour.1), in a .tar.gz the manual page in
 # share/man/man1/, and nothing else (tests/docs/readme.sh follows their
-# links); a .tar.gz's entries are root's; with ARCHITECTURES (macOS), lipo finds exactly
-# those, and the program runs as each (arch); the program runs as
-# run_program.cmake expects, against PAUSE_PROGRAM (by default what
+# links); a .tar.gz's entries are root's; with ARCHITECTURES (macOS), lipo
+# finds exactly those, and the program runs as each (arch); the program
+# runs as run_program.cmake expects, against PAUSE_PROGRAM (by default what
 # std::system runs: cmd.exe /c PAUSE for a zip, sh -c PAUSE for a .tar.gz),
 # under EMULATOR (by default $KNIGHTS_TOUR_EMULATOR: Wine for the zip).
 

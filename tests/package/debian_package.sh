@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # usage: debian_package.sh <package.deb> <pause program> <expected board> <manual page source>
 # Checks the Debian package as apt users meet it: lintian, its contents,
-# then installed and purged by dpkg in a root folder of its own (under fakeroot where this
-# is not root).
+# then installed and purged by dpkg in a root folder of its own (under
+# fakeroot where this is not root).
 # shellcheck source=../harness/t.sh
 source "$(dirname -- "$0")/../harness/t.sh"
 # shellcheck source=../../.ci/common.sh
