@@ -4,9 +4,9 @@
 # who downloads it does: the same bytes each time.
 #
 # The source archive made twice in FIRST, the build that packed the release
-# (umask 022 and 002): the same bytes, the last
-# commit's files with git's modes and nothing else. Where the checkout is the last commit, the
-# unpacked archive, built with PRESET outside any git work tree, packs what
+# (umask 022 and 002): the same bytes, the last commit's files with git's
+# modes and nothing else. Where the checkout is the last commit, the unpacked
+# archive, built with PRESET outside any git work tree, packs what
 # reproducible_and_runs.cmake packed; else it says SKIP and why.
 
 cmake_policy(VERSION 3.25)
@@ -24,13 +24,14 @@ expect_same_bytes("making the source archive twice"
 set(unpacked "${WORK}/unpacked-source")
 unpack(held "${build}/${SOURCE_ARCHIVE}" "${unpacked}")
 string(REGEX REPLACE "\\.tar\\.gz$" "" top "${SOURCE_ARCHIVE}")
-execute_process(COMMAND ${GIT} -C ${SOURCE} ls-tree -r --name-only HEAD
-    OUTPUT_VARIABLE tracked OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
+# The last commit's files, each line "<mode> <type> <object>\t<path>".
+execute_process(COMMAND ${GIT} -C ${SOURCE} ls-tree -r HEAD
+    OUTPUT_VARIABLE tree OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "git ls-tree failed in ${SOURCE}")
 endif()
-string(REPLACE "\n" ";" tracked "${tracked}")
-list(TRANSFORM tracked PREPEND "${top}/")
+string(REPLACE "\n" ";" tracked "${tree}")
+list(TRANSFORM tracked REPLACE "^[0-9]+ [a-z]+ [0-9a-f]+\t" "${top}/")
 list(SORT tracked)
 set(missing ${tracked})
 list(REMOVE_ITEM missing ${held})
@@ -47,15 +48,13 @@ message("${SOURCE_ARCHIVE} holds the files of the last commit and nothing else")
 # Each entry's mode is the one git gives it, whoever packs it: rwxr-xr-x for
 # a folder and for what git holds as executable (100755), rw-r--r-- for the
 # other files; a symbolic link has no mode of its own.
-execute_process(COMMAND ${GIT} -C ${SOURCE} ls-tree -r HEAD
-    OUTPUT_VARIABLE tree OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
 string(REGEX MATCHALL "100755 blob [0-9a-f]+\t[^\n]+" executables "${tree}")
 list(TRANSFORM executables REPLACE "^100755 blob [0-9a-f]+\t" "${top}/")
 find_program(tar NAMES tar bsdtar REQUIRED)
 execute_process(COMMAND ${tar} -tvzf "${build}/${SOURCE_ARCHIVE}"
-    OUTPUT_VARIABLE listing OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE tar_status)
-if(NOT status EQUAL 0 OR NOT tar_status EQUAL 0)
-    message(FATAL_ERROR "git ls-tree or ${tar} -tvzf failed on ${SOURCE_ARCHIVE}")
+    OUTPUT_VARIABLE listing OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${tar} -tvzf failed on ${SOURCE_ARCHIVE}")
 endif()
 string(REPLACE "\n" ";" entries "${listing}")
 foreach(entry IN LISTS entries)
