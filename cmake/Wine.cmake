@@ -4,8 +4,9 @@
 # touched: where that prefix cannot be made, the run fails), silences Wine's
 # debug channels, turns off the Mono and Gecko installers, which would
 # otherwise stop a first start to ask, and the menu builder, which would
-# write desktop entries under the user's home, and keeps Wine's own
-# background processes off the caller's output.
+# write desktop entries under the user's home, keeps Wine's own background
+# processes off the caller's output, and turns address-space randomization
+# off (below).
 
 find_program(KNIGHTS_TOUR_WINE NAMES wine wine64 wine-stable)
 find_program(KNIGHTS_TOUR_WINESERVER NAMES wineserver wineserver-stable)
@@ -14,8 +15,27 @@ if(NOT KNIGHTS_TOUR_WINE OR NOT KNIGHTS_TOUR_WINESERVER)
                         "(Debian: wine and wine64), or configure with -DKNIGHTS_TOUR_TESTS=OFF")
 endif()
 
+# Wine 8 now and then fails to start a program: it ends at once, with status
+# 1 and no word, or, for a program it starts itself (PAUSE's cmd.exe), with
+# an internal error. It comes with the kernel's address-space randomization:
+# run 24 at a time, 8 of 21,600 starts failed so, and none of 21,600 beside
+# them with it off. So every run goes through util-linux's setarch -R, which
+# turns it off for Wine and the programs Wine starts.
+find_program(KNIGHTS_TOUR_SETARCH NAMES setarch)
+set(setarch_works 1)
+if(KNIGHTS_TOUR_SETARCH)
+    execute_process(COMMAND ${KNIGHTS_TOUR_SETARCH} ${CMAKE_HOST_SYSTEM_PROCESSOR} -R true
+        RESULT_VARIABLE setarch_works OUTPUT_QUIET ERROR_QUIET)
+endif()
+if(NOT KNIGHTS_TOUR_SETARCH OR NOT setarch_works EQUAL 0)
+    message(FATAL_ERROR "Wine's runs need setarch -R (util-linux) to turn off address-space randomization, "
+                        "and it cannot here (Docker's default seccomp profile refuses it: run the container "
+                        "with --security-opt seccomp=unconfined), or configure with -DKNIGHTS_TOUR_TESTS=OFF")
+endif()
+set(setarch_arch ${CMAKE_HOST_SYSTEM_PROCESSOR})
+
 # The runner names Wine's programs in single quotes, each ' written as '\''.
-foreach(tool IN ITEMS wine wineserver)
+foreach(tool IN ITEMS wine wineserver setarch)
     string(TOUPPER ${tool} upper)
     string(REPLACE "'" "'\\''" quoted "${KNIGHTS_TOUR_${upper}}")
     set(${tool}_quoted "'${quoted}'")
