@@ -21,20 +21,17 @@ endif()
 # run 24 at a time, 8 of 21,600 starts failed so, and none of 21,600 beside
 # them with it off. So every run goes through util-linux's setarch -R, which
 # turns it off for Wine and the programs Wine starts.
+# A trial run tells whether it can; without setarch, the trial fails too.
 find_program(KNIGHTS_TOUR_SETARCH NAMES setarch)
-set(setarch_works 1)
-if(KNIGHTS_TOUR_SETARCH)
-    execute_process(COMMAND ${KNIGHTS_TOUR_SETARCH} ${CMAKE_HOST_SYSTEM_PROCESSOR} -R true
-        RESULT_VARIABLE setarch_works OUTPUT_QUIET ERROR_QUIET)
-endif()
-if(NOT KNIGHTS_TOUR_SETARCH OR NOT setarch_works EQUAL 0)
+execute_process(COMMAND ${KNIGHTS_TOUR_SETARCH} ${CMAKE_HOST_SYSTEM_PROCESSOR} -R true
+    RESULT_VARIABLE setarch_status OUTPUT_QUIET ERROR_QUIET)
+if(NOT setarch_status EQUAL 0)
     message(FATAL_ERROR "Wine's runs need setarch -R (util-linux) to turn off address-space randomization, "
                         "and it cannot here (Docker's default seccomp profile refuses it: run the container "
                         "with --security-opt seccomp=unconfined), or configure with -DKNIGHTS_TOUR_TESTS=OFF")
 endif()
-set(setarch_arch ${CMAKE_HOST_SYSTEM_PROCESSOR})
 
-# The runner names Wine's programs in single quotes, each ' written as '\''.
+# The runner names the programs it runs in single quotes, each ' written as '\''.
 foreach(tool IN ITEMS wine wineserver setarch)
     string(TOUPPER ${tool} upper)
     string(REPLACE "'" "'\\''" quoted "${KNIGHTS_TOUR_${upper}}")
