@@ -1,101 +1,126 @@
-# The release archives: CPack's settings, and the targets that pack them.
-# Included by the top CMakeLists.txt, after the install rules, which say
-# what the archives hold.
-#   archive         knights_tour-<version>-<system>.tar.gz or .zip, this
-#                   build's program and documents (cmake/pack.cmake)
-#   source_archive  knights_tour-<version>-Source.tar.gz, the last commit
+# The release files, packed by CPack after the install rules:
+#   cmake --build <build> --target archive          knights_tour-<version>-Linux.tar.gz,
+#       -macOS.tar.gz or -win64.zip; beside the Linux one (KNIGHTS_TOUR_STATIC)
+#       knights-tour_<version>_<architecture>.deb
+#   cmake --build <build> --target source_archive   knights_tour-<version>-Source.tar.gz
+# The same commit packs into the same bytes, whoever packs, wherever: file
+# times are the last commit's (SOURCE_DATE_EPOCH), folders rwxr-xr-x, cpack
+# runs under umask 022, and every entry belongs to root (CPack 4.3 and later
+# set it; older ones take the files' owner, so on Linux root or fakeroot packs).
 
-# knights_tour-<version>-Linux.tar.gz, -macOS.tar.gz, or -win64.zip from a
-# Windows build, with the program stripped. The zip has no top folder:
-# Windows' Extract All makes one, named after the zip.
 if(WIN32)
     set(CPACK_GENERATOR ZIP)
-    set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+    set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF) # Windows' Extract All makes the folder
+    set(knights_tour_archive_type zip)
 else()
     set(CPACK_GENERATOR TGZ)
+    set(knights_tour_archive_type tar.gz)
 endif()
 if(APPLE)
     set(CPACK_SYSTEM_NAME macOS)
 endif()
 set(CPACK_PACKAGE_VENDOR "The knights_tour authors")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_ARCHIVE_UID 0)
+set(CPACK_ARCHIVE_GID 0)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
+
+# The last commit's time: in the source archive git wrote it into
+# cmake/commit-time; in a checkout git tells it.
+set(commit_time "$ENV{SOURCE_DATE_EPOCH}")
+if(NOT commit_time)
+    file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/commit-time commit_time LIMIT_COUNT 1)
+endif()
+find_package(Git QUIET)
+if(NOT commit_time MATCHES "^[0-9]+$" AND GIT_FOUND)
+    execute_process(COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} log -1 --format=%ct
+        OUTPUT_VARIABLE commit_time OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+endif()
+
+# The Debian package: the program, and in the component `debian` what
+# Debian's policy asks beside it (the documents in its own folder, a
+# machine-readable copyright, the manual page and a changelog gzipped).
+set(CPACK_DEBIAN_PACKAGE_NAME knights-tour)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+string(REGEX REPLACE "^(x86_64|AMD64)$" amd64 CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${CMAKE_SYSTEM_PROCESSOR})
+string(REGEX REPLACE "^aarch64$" arm64 CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE})
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The knights_tour authors <knights-tour@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "first knight's tour of a 6 x 6 board from its corner")
 set(CPACK_PACKAGE_DESCRIPTION "knights_tour looks for a path of a chess knight that starts on the top-left
 square of a 6 x 6 board and visits each square once, by depth-first search
 with backtracking in one fixed move order, and prints the first one it finds
 as a table of step numbers.")
-
-# With the Linux archive's program (KNIGHTS_TOUR_STATIC), which needs no
-# shared library, also knights-tour_<version>_<architecture>.deb for apt.
-# Debian allows no _ in a package's name; the program keeps its own.
-if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
-    include(${CMAKE_CURRENT_LIST_DIR}/Debian.cmake)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL program debian)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+if(KNIGHTS_TOUR_STATIC AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    list(APPEND CPACK_GENERATOR DEB)
+    set(debian ${PROJECT_BINARY_DIR}/debian)
+    set(debian_doc share/doc/${CPACK_DEBIAN_PACKAGE_NAME})
+    foreach(doc IN LISTS knights_tour_docs)
+        get_filename_component(folder ${doc} DIRECTORY)
+        install(FILES ${doc} DESTINATION ${debian_doc}/${folder} COMPONENT debian EXCLUDE_FROM_ALL)
+    endforeach()
+    file(READ ${PROJECT_SOURCE_DIR}/LICENSE license)
+    string(REGEX MATCH "Copyright \\(c\\) ([^\n]+)" holder "${license}")
+    set(holder ${CMAKE_MATCH_1})
+    string(REGEX REPLACE "^MIT License\n\n[^\n]*\n\n(.*[^\n])\n*$" "\\1" terms "${license}")
+    string(REPLACE "\n\n" "\n.\n" terms "${terms}")
+    string(REPLACE "\n" "\n " terms "${terms}")
+    file(WRITE ${debian}/copyright "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+        "Upstream-Name: knights_tour\n\nFiles: *\nCopyright: ${holder}\nLicense: Expat\n ${terms}\n")
+    if(commit_time MATCHES "^[0-9]+$")
+        set(ENV{SOURCE_DATE_EPOCH} ${commit_time})
+    endif()
+    string(TIMESTAMP date "%a, %d %b %Y %H:%M:%S +0000" UTC)
+    file(WRITE ${debian}/changelog "knights-tour (${PROJECT_VERSION}) unstable; urgency=medium\n\n"
+        "  * Version ${PROJECT_VERSION}: see CHANGELOG.md, beside this file.\n\n"
+        " -- ${CPACK_DEBIAN_PACKAGE_MAINTAINER}  ${date}\n")
+    file(WRITE ${debian}/knights-tour "# One static program runs on every Linux of its processor.\n"
+        "knights-tour: statically-linked-binary [usr/bin/knights_tour]\n")
+    foreach(file IN ITEMS ${PROJECT_SOURCE_DIR}/docs/knights_tour.1 ${debian}/changelog)
+        get_filename_component(name ${file} NAME)
+        execute_process(COMMAND gzip -9 -n -c ${file} OUTPUT_FILE ${debian}/${name}.gz COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+    install(FILES ${debian}/copyright ${debian}/changelog.gz DESTINATION ${debian_doc} COMPONENT debian EXCLUDE_FROM_ALL)
+    install(FILES ${debian}/knights_tour.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT debian EXCLUDE_FROM_ALL)
+    install(FILES ${debian}/knights-tour DESTINATION share/lintian/overrides COMPONENT debian EXCLUDE_FROM_ALL)
 endif()
-# Takes the archives' file times from the last commit, so that the same
-# commit packs into the same bytes.
-configure_file(${CMAKE_CURRENT_LIST_DIR}/CPackProjectConfig.cmake.in CPackProjectConfig.cmake @ONLY)
-set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake)
 include(CPack)
 
-# The release files this build packs, named as CPack names them: its
-# archive; the Debian package beside the Linux archive; the source archive
-# (below). The tests take the names from here, and .ci/tested-archives
-# from release-files.txt, one a line.
-#
-# CPack leaves its source package's name in CPACK_PACKAGE_FILE_NAME: the
-# archive's is read back from the configuration it wrote for cpack.
-file(STRINGS ${PROJECT_BINARY_DIR}/CPackConfig.cmake archive_name REGEX "^set\\(CPACK_PACKAGE_FILE_NAME ")
-string(REGEX REPLACE "^set\\(CPACK_PACKAGE_FILE_NAME \"([^\"]+)\"\\)$" "\\1" archive_name "${archive_name}")
-if(WIN32)
-    set(knights_tour_archive ${archive_name}.zip)
-else()
-    set(knights_tour_archive ${archive_name}.tar.gz)
+# cpack under umask 022 and, on Linux, in C.UTF-8, without which it reads no
+# path that is not ASCII; before CMake 4.3, as another user than root, under
+# fakeroot.
+set(pack ${CMAKE_CPACK_COMMAND} -C $<CONFIG> --config CPackConfig.cmake)
+if(CMAKE_HOST_UNIX)
+    set(as_root "")
+    if(CMAKE_VERSION VERSION_LESS 4.3)
+        set(as_root [=[[ "$(id -u)" = 0 ] || set -- fakeroot -- "$@"$<SEMICOLON>]=])
+    endif()
+    set(pack sh -c "umask 022 && ${as_root} exec \"$@\"" sh ${pack})
 endif()
-set(release_files ${knights_tour_archive})
-if(KNIGHTS_TOUR_STATIC)
-    list(APPEND release_files ${knights_tour_deb})
+if(commit_time MATCHES "^[0-9]+$")
+    list(PREPEND pack SOURCE_DATE_EPOCH=${commit_time})
 endif()
+if(CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux")
+    list(PREPEND pack LC_ALL=C.UTF-8)
+endif()
+add_custom_target(archive COMMAND ${CMAKE_COMMAND} -E env ${pack}
+    DEPENDS knights_tour COMMENT "Packing the release" VERBATIM)
+# The names, for the tests: CPack's own, as it wrote them for cpack.
+file(STRINGS ${PROJECT_BINARY_DIR}/CPackConfig.cmake name REGEX "^set\\(CPACK_PACKAGE_FILE_NAME ")
+string(REGEX REPLACE "^.*\"(.+)\"\\)$" "\\1.${knights_tour_archive_type}" knights_tour_archive "${name}")
+set(knights_tour_deb knights-tour_${PROJECT_VERSION}_${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}.deb)
 
-# The release archive: `cmake --build <build> --target archive`, as the
-# package-* presets run it. Whoever packs, its entries belong to root (see
-# cmake/pack.cmake): on macOS bsdtar, which macOS has as tar, packs the
-# archive again; elsewhere a user other than root needs fakeroot.
-if(APPLE)
-    find_program(KNIGHTS_TOUR_BSDTAR NAMES bsdtar tar)
-    set(pack_tool -D BSDTAR=${KNIGHTS_TOUR_BSDTAR})
-else()
-    find_program(KNIGHTS_TOUR_FAKEROOT fakeroot)
-    set(pack_tool -D FAKEROOT=${KNIGHTS_TOUR_FAKEROOT})
-endif()
-add_custom_target(archive
-    COMMAND ${CMAKE_COMMAND} -D BUILD=${PROJECT_BINARY_DIR} -D CONFIG=$<CONFIG> -D CPACK=${CMAKE_CPACK_COMMAND}
-        ${pack_tool} -P ${CMAKE_CURRENT_LIST_DIR}/pack.cmake
-    COMMENT "Packing the release archive"
-    VERBATIM)
-add_dependencies(archive knights_tour)
-
-# CPack's source package would pack whatever lies in the source folder,
-# build folders and all. Without its configuration there is no
-# package_source target; source_archive takes its place.
+# The source archive is the last commit, as git archives it: CPack's would
+# pack whatever lies in the source folder, build folders and all.
 file(REMOVE ${PROJECT_BINARY_DIR}/CPackSourceConfig.cmake)
-
-# knights_tour-<version>-Source.tar.gz, as CPack names a source package: the
-# files of the last commit, as git archives them. The same commit gives the
-# same bytes with the same git.
-find_package(Git QUIET)
 if(GIT_FOUND AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
     set(source_archive_name ${CPACK_SOURCE_PACKAGE_FILE_NAME})
     add_custom_target(source_archive
-        COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} -c tar.umask=0022
-            archive --format=tar.gz --prefix=${source_archive_name}/
-            --output=${PROJECT_BINARY_DIR}/${source_archive_name}.tar.gz HEAD
-        COMMENT "Packing the last commit into ${source_archive_name}.tar.gz"
-        VERBATIM)
-    if(KNIGHTS_TOUR_STATIC)
-        list(APPEND release_files ${source_archive_name}.tar.gz)
-    endif()
+        COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} -c tar.umask=0022 archive --format=tar.gz
+            --prefix=${source_archive_name}/ --output=${PROJECT_BINARY_DIR}/${source_archive_name}.tar.gz HEAD
+        COMMENT "Packing the last commit into ${source_archive_name}.tar.gz" VERBATIM)
 endif()
-list(JOIN release_files "\n" release_files)
-file(WRITE ${PROJECT_BINARY_DIR}/release-files.txt "${release_files}\n")

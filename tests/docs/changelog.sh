@@ -2,14 +2,15 @@
 # usage: changelog.sh
 # CHANGELOG.md and CMakeLists.txt agree on the next release: the newest
 # section of the changelog is the project's VERSION, dated (once its tag
-# exists) or marked Unreleased, read as .ci/common.sh reads both for a release.
+# exists) or marked Unreleased, read as tests/harness/markdown.sh reads both.
 # shellcheck source=../harness/t.sh
 source "$(dirname -- "$0")/../harness/t.sh"
 
-# read_in <folder> <reader> [<argument>]: a reader of .ci/common.sh, on the
+# shellcheck source=../harness/markdown.sh
+source "$harness/markdown.sh"
+# read_in <folder> <reader> [<argument>]: a reader of markdown.sh, on the
 # files of that folder.
-# shellcheck source=../../.ci/common.sh
-read_in() { (cd -- "$1" && source .ci/common.sh && "${@:2}"); }
+read_in() { (cd -- "$1" && "${@:2}"); }
 
 # newest_is_the_version <folder>: the check, on the files of that folder.
 newest_is_the_version() {
@@ -22,7 +23,7 @@ newest_is_the_version() {
     echo "CHANGELOG.md's newest section is the project's version: $newest"
 }
 # copied: the files that the check reads, in $here/copy.
-copied() { mkdir -p copy/.ci && cp -- "$source_dir"/{CHANGELOG.md,CMakeLists.txt} copy/ && cp -- "$source_dir/.ci/common.sh" copy/.ci/; }
+copied() { mkdir -p copy && cp -- "$source_dir"/{CHANGELOG.md,CMakeLists.txt} copy/; }
 
 check "the newest section of CHANGELOG.md is the project's VERSION, Unreleased or dated" <<'CASE'
 newest_is_the_version "$source_dir"

@@ -9,8 +9,8 @@
 # shellcheck source=../harness/t.sh
 source "$(dirname -- "$0")/../harness/t.sh"
 docs_tests=$(cd -- "$(dirname -- "$0")" && pwd)
-# shellcheck source=../../.ci/common.sh
-source "$source_dir/.ci/common.sh"
+# shellcheck source=../harness/markdown.sh
+source "$harness/markdown.sh"
 archive=$(realpath -- "$1")
 # shellcheck disable=SC2034 # the cases, in here-documents, read it
 deb=$(realpath -- "$2")

@@ -5,8 +5,8 @@
 # board of its example; and that each check refuses a page with its fault.
 # shellcheck source=../harness/t.sh
 source "$(dirname -- "$0")/../harness/t.sh"
-# shellcheck source=../../.ci/common.sh
-source "$source_dir/.ci/common.sh"
+# shellcheck source=../harness/markdown.sh
+source "$harness/markdown.sh"
 mandoc=$1
 page=$source_dir/docs/knights_tour.1
 # shellcheck disable=SC2034 # the cases, in here-documents, read them

@@ -7,8 +7,8 @@
 source "$(dirname -- "$0")/../harness/t.sh"
 # shellcheck disable=SC2034 # the cases, in here-documents, read it
 docs_tests=$(cd -- "$(dirname -- "$0")" && pwd)
-# shellcheck source=../../.ci/common.sh
-source "$source_dir/.ci/common.sh"
+# shellcheck source=../harness/markdown.sh
+source "$harness/markdown.sh"
 readme=$source_dir/README.md
 board=$source_dir/tests/expected/tour.txt
 pause=$(realpath -- "$1")

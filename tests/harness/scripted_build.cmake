@@ -135,7 +135,12 @@ function(give_to_other_user folder)
     run_step("giving ${folder} to user 65534" chown -R 65534:65534 "${folder}")
 endfunction()
 
-include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/Utf8.cmake)
+# CMake's tar reads no path that is not ASCII in the C locale: on Linux it
+# runs in C.UTF-8, which its C library always has.
+set(utf8 "")
+if(CMAKE_HOST_UNIX AND NOT CMAKE_HOST_APPLE)
+    set(utf8 ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8)
+endif()
 
 # Unpacks <archive> into <folder>; leaves in <out_var> the files it holds,
 # sorted, relative to <folder>. An archive that gives no file is refused.

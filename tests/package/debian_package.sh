@@ -5,8 +5,8 @@
 # fakeroot where this is not root).
 # shellcheck source=../harness/t.sh
 source "$(dirname -- "$0")/../harness/t.sh"
-# shellcheck source=../../.ci/common.sh
-source "$source_dir/.ci/common.sh"
+# shellcheck source=../harness/markdown.sh
+source "$harness/markdown.sh"
 # shellcheck disable=SC2034 # the cases, in here-documents, read them
 deb=$(realpath -- "$1") pause=$(realpath -- "$2") board=$(realpath -- "$3") manual=$(realpath -- "$4")
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# usage: .ci/check-install-macos <archive> <work folder>
+# usage: tests/docs/install_macos.sh <archive> <work folder>
 # Runs docs/install.md's macOS commands on a Mac as a user pastes them into
 # zsh, from a HOME whose path holds a blank and whose ~/.zprofile is a link
 # to a file of the user's with no final line feed: a wrong sum changes
@@ -10,17 +10,17 @@
 set -euo pipefail
 
 if (($# != 2)); then
-    echo "usage: .ci/check-install-macos <archive> <work folder>" >&2
+    echo "usage: tests/docs/install_macos.sh <archive> <work folder>" >&2
     exit 2
 fi
-root=$(cd -- "$(dirname -- "$0")/.." && pwd)
-# shellcheck source=common.sh
-source "$root/.ci/common.sh"
+root=$(cd -- "$(dirname -- "$0")/../.." && pwd)
+# shellcheck source=../harness/markdown.sh
+source "$root/tests/harness/markdown.sh"
 install=$(markdown_block "$root/docs/install.md" zsh 1 macOS)
 path_line=$(markdown_block "$root/docs/install.md" zsh 2 macOS)
 removal=$(markdown_block "$root/docs/install.md" zsh 3 macOS)
 if [[ -z $install || -z $path_line || -z $removal ]]; then
-    echo "check-install-macos: docs/install.md's macOS section lacks its three zsh blocks: install, PATH line, removal" >&2
+    echo "install_macos.sh: docs/install.md's macOS section lacks its three zsh blocks: install, PATH line, removal" >&2
     exit 1
 fi
 name=$(basename -- "$1")
@@ -33,7 +33,7 @@ printf '# my own\nexport EDITOR=vi' > "$home/dotfiles/zprofile"
 ln -s dotfiles/zprofile "$home/.zprofile"
 
 fail() {
-    echo "check-install-macos: $1" >&2
+    echo "install_macos.sh: $1" >&2
     exit 1
 }
 # download <archive> [wrong]: the archive, and its line in SHA256SUMS
@@ -65,7 +65,7 @@ download "$work/$name" wrong
 said=$(pasted "$work/download" "$install" 2>&1 || true)
 [[ $said == *"$name: FAILED"* ]] || fail "with a wrong sum, the commands did not say so: $said"
 same_home "$before" "a wrong sum into a new HOME changed it"
-echo "check-install-macos: a wrong sum into a new HOME stops the commands, saying: $said"
+echo "install_macos.sh: a wrong sum into a new HOME stops the commands, saying: $said"
 
 # An older version: another README.md, and a file only it holds.
 tar -xzf "$work/$name" -C "$work/older"
@@ -80,7 +80,7 @@ installed=$(snapshot)
 download "$work/$name" wrong
 pasted "$work/download" "$install" > /dev/null 2>&1 || true
 same_home "$installed" "a wrong sum over an earlier install changed it"
-echo "check-install-macos: a wrong sum over an earlier install leaves it as it was"
+echo "install_macos.sh: a wrong sum over an earlier install leaves it as it was"
 
 download "$work/$name"
 pasted "$work/download" "$install" > "$work/install.out" || fail "the install commands failed"
@@ -88,14 +88,14 @@ pasted "$work/download" "$install" > "$work/install.out" || fail "the install co
 diff -u -- "$work/expected.out" "$work/install.out" ||
     fail "the install commands printed otherwise than the sum's verdict and then tests/expected/tour.txt (above)"
 [[ ! -e $home/.knights_tour/ONLY-IN-OLDER ]] || fail "the upgrade left a file of the older version"
-echo "check-install-macos: over the older version, the commands install the program alone, and run it"
+echo "install_macos.sh: over the older version, the commands install the program alone, and run it"
 
 wanted=$home/.knights_tour
 found=$(pasted "$home" "$path_line"$'\ncommand -v knights_tour && man -w knights_tour' 2>&1 || true)
 [[ $found == "$wanted/bin/knights_tour"$'\n'"$wanted/share/man/man1/knights_tour.1" ]] ||
     fail "with docs/install.md's PATH line, zsh and man find: $found"
-echo "check-install-macos: with the PATH line, zsh finds the program and man its page"
+echo "install_macos.sh: with the PATH line, zsh finds the program and man its page"
 
 pasted "$home" "$removal" || true
 same_home "$before" "the removal left HOME otherwise than it was"
-echo "check-install-macos: the removal leaves HOME as it was"
+echo "install_macos.sh: the removal leaves HOME as it was"

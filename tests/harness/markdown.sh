@@ -1,25 +1,13 @@
 # shellcheck shell=bash
-# usage: source .ci/common.sh
-# The readers that the bash scripts of .ci and of the tests share, so that
-# each file is read one way: CMakeLists.txt's version, CHANGELOG.md's
-# sections, Markdown's blocks, code and links. Needs bash 3.2 or newer.
+# usage: source tests/harness/markdown.sh
+# The readers that the tests' bash scripts share, so that each file is read
+# one way: CMakeLists.txt's version, CHANGELOG.md's sections, Markdown's
+# blocks, code and links. Needs bash 3.2 or newer (macOS's).
 
 # project_version: the VERSION that CMakeLists.txt, in the working folder,
 # gives the project.
 project_version() {
     sed -n 's/^ *VERSION \([0-9][0-9.]*\)$/\1/p' CMakeLists.txt
-}
-
-# SHA-256 sums: shasum, which macOS, Git for Windows and Debian's perl have,
-# or else GNU sha256sum. Both write and check the same "<sum>  <file>" lines.
-
-# sha256 [-c] <file>...
-sha256() {
-    if command -v shasum > /dev/null; then
-        shasum -a 256 "$@"
-    else
-        sha256sum "$@"
-    fi
 }
 
 # readme_release: the version that README.md, in the working folder, names
@@ -41,12 +29,6 @@ changelog_headings() {
 # heading gives; nothing where it has no section.
 changelog_date() {
     changelog_headings | sed -n "s/^## \[${1//./\\.}\] - \([0-9]\{4\}-[0-9]\{2\}-[0-9]\{2\}\|Unreleased\)\$/\1/p"
-}
-
-# changelog_section <version>: the text of the version's section, without
-# its heading: up to the next section.
-changelog_section() {
-    awk -v heading="## [$1] - " 'index($0, "## ") == 1 { inside = index($0, heading) == 1; next } inside' CHANGELOG.md
 }
 
 # Markdown, as README.md and docs/ write it: fenced blocks open with a line

@@ -1,6 +1,6 @@
-# usage: .ci/windows-commands.ps1 <folder with the zip and SHA256SUMS> <install block> <removal block>
+# usage: tests/docs/windows_commands.ps1 <folder with the zip and SHA256SUMS> <install block> <removal block>
 # Runs docs/install.md's two Windows blocks (each in a file of its own, as
-# .ci/common.sh's markdown_block reads them) as a user pastes them into
+# tests/harness/markdown.sh's markdown_block reads them) as a user pastes them into
 # PowerShell (statement by statement, errors not stopping it), on the zip and
 # SHA256SUMS marked as a browser's download, with LOCALAPPDATA in a scratch
 # folder. With a wrong sum they say so, and neither unblock nor unpack, on a
@@ -12,7 +12,7 @@
 param([Parameter(Mandatory)] [string] $Dist, [Parameter(Mandatory)] [string] $InstallBlock,
     [Parameter(Mandatory)] [string] $RemovalBlock)
 $ErrorActionPreference = 'Stop'
-$root = Split-Path -Parent $PSScriptRoot
+$root = Split-Path -Parent (Split-Path -Parent $PSScriptRoot)
 
 $install, $remove = foreach ($file in $InstallBlock, $RemovalBlock) { [IO.File]::ReadAllText((Resolve-Path -LiteralPath $file).ProviderPath) }
 if (-not $install.Trim() -or -not $remove.Trim()) { throw "docs/install.md's Windows section lacks its two powershell blocks: install, remove" }
