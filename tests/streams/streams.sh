@@ -12,17 +12,14 @@
 # 3.2 and the POSIX tools, as macOS has them.
 set -euo pipefail
 
-# The cases that this system can run, one a line: what the test list is
-# made of.
+# The cases that this system can run, one a line, as the arms of the case
+# statement below name them: what the test list is made of. stdout-full
+# needs /dev/full; the exit-write cases, LD_PRELOAD (Linux).
 if [[ ${1-} == --list ]]; then
-    cases=(stdin-null stdin-closed stdin-bytes stdin-open-pipe stdout-closed stdout-broken-pipe
-        stdout-file-size-limit pause-on-path pause-in-working-folder pause-kills-its-shell
-        signals-default signals-ignored)
-    # /dev/full: a device whose every write fails with "no space left".
-    [[ -e /dev/full ]] && cases+=(stdout-full)
-    # LD_PRELOAD, for a library that writes as the process exits.
-    [[ $(uname -s) == Linux ]] && cases+=(exit-write-broken-pipe exit-write-file-size-limit)
-    printf '%s\n' "${cases[@]}"
+    # shellcheck disable=SC2016 # the $ is sed's, in the line it looks for
+    sed -n '/^case \$case in$/,/^esac$/s/^\([a-z][a-z |-]*\))$/\1/p' "$0" | tr -d ' ' | tr '|' '\n' |
+        if [[ -e /dev/full ]]; then cat; else grep -vx stdout-full; fi
+    [[ $(uname -s) != Linux ]] || printf '%s\n' exit-write-broken-pipe exit-write-file-size-limit
     exit 0
 fi
 
@@ -125,10 +122,12 @@ expect_no_reader() {
 
 case $case in
 stdin-null)
+    # Standard input from /dev/null: the plain run.
     launch() { "$@" < /dev/null > "$out"; }
     run_both
     ;;
 stdin-closed)
+    # No standard input at all: the program reads none, so it cannot miss it.
     launch() { "$@" <&- > "$out"; }
     run_both
     ;;
@@ -153,10 +152,12 @@ stdin-open-pipe)
     exec 3>&-
     ;;
 stdout-closed)
+    # No standard output at all: every write fails, and the status is 0.
     launch() { "$@" < /dev/null >&-; }
     run_both
     ;;
 stdout-full)
+    # Standard output on /dev/full, where every write fails with "no space left".
     [[ -w /dev/full ]] || fail "/dev/full is missing"
     launch() { "$@" < /dev/null > /dev/full; }
     run_both
