@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # usage: manual_page.sh <mandoc>
 # Checks the manual page, docs/knights_tour.1, as man shows it: what mandoc
-# -Tlint says of it, the sections a reader looks for, its .Os line, and the
-# board of its example; and that each check refuses a page with its fault.
+# -Tlint says of it, the sections a reader looks for, its .Os line, the
+# board of its example and the message of its DIAGNOSTICS; and that each check refuses a page with its fault.
 # shellcheck source=../harness/t.sh
 source "$(dirname -- "$0")/../harness/t.sh"
 # shellcheck source=../harness/markdown.sh
@@ -39,6 +39,11 @@ has_sections() {
 example_board() {
     awk '/^sh: / { exit } inside { print } $0 == "$ knights_tour < /dev/null" { inside = 1 }' "$1"
 }
+# diagnostics <page>: the message that DIAGNOSTICS gives (its .It line), as
+# the program prints it: a line of its own.
+diagnostics() {
+    awk '/^\.Sh / { inside = $0 == ".Sh DIAGNOSTICS" } inside && sub(/^\.It /, "")' "$1"
+}
 # without <section>: the page without that section, in $here/page.1.
 without() {
     awk -v drop=".Sh $1" '/^\.Sh / { dropping = $0 == drop } !dropping' "$page" > page.1
@@ -64,6 +69,11 @@ example_board "$page" > example
 same_file "$board" example "the example board in docs/knights_tour.1"
 CASE
 
+check "DIAGNOSTICS gives the program's no-solution message, byte for byte" <<'CASE'
+diagnostics "$page" > message
+same_file "$source_dir/tests/expected/no_solution.txt" message "the message under DIAGNOSTICS in docs/knights_tour.1" "the message in tests/expected/no_solution.txt"
+CASE
+
 check "refused: a page without its SYNOPSIS section" <<'CASE'
 without SYNOPSIS
 refuses "has no section SYNOPSIS" has_sections page.1
@@ -83,6 +93,13 @@ check "refused: an example whose board is not the program's" <<'CASE'
 sed 's/^  36  31 /  36  13 /' "$page" > page.1
 example_board page.1 > example
 refuses "the example board in docs/knights_tour.1 differs" same_file "$board" example "the example board in docs/knights_tour.1"
+CASE
+
+check "refused: a DIAGNOSTICS message that is not the program's" <<'CASE'
+sed 's/^\.It Nie ma /.It Nie ma juz /' "$page" > page.1
+! cmp -s page.1 "$page"
+diagnostics page.1 > message
+refuses "the message under DIAGNOSTICS differs" same_file "$source_dir/tests/expected/no_solution.txt" message "the message under DIAGNOSTICS"
 CASE
 
 finish
