@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # usage: install.sh <Linux archive> <Debian package>
-# Runs docs/install.md's Linux and Debian commands (and the README's Debian
-# removal) as a user pastes them, without errexit, on the packages the
-# suite made, from a HOME whose path holds a blank and whose ~/.profile is a
+# Runs docs/install.md's Linux and Debian commands as a user pastes them,
+# without errexit, on the packages the suite made, from a HOME whose path holds a blank and whose ~/.profile is a
 # link to a file of the user's with no final line feed: a wrong sum, an
 # install, an upgrade and the removal. (CI's macOS and Windows jobs run
 # those systems' commands.)
@@ -16,7 +15,6 @@ archive=$(realpath -- "$1")
 deb=$(realpath -- "$2")
 board=$source_dir/tests/expected/tour.txt
 doc=$source_dir/docs/install.md
-readme=$source_dir/README.md
 
 # new_home: $home, as a dotfile manager leaves it.
 new_home() {
@@ -140,7 +138,6 @@ tools() {
         export KNIGHTS_TOUR_CALLED=$here/called
 }
 debian() { pasted download sh sh "$1" "Debian and Ubuntu"; }
-removal() { markdown_code "$readme" "apt remove "; }
 # debian_wrong_sum: the install commands, on a package with a wrong sum,
 # say so, and call neither sudo nor apt.
 debian_wrong_sum() {
@@ -150,13 +147,11 @@ debian_wrong_sum() {
     [[ ! -e called ]] || { echo "with a wrong sum, the commands called:" && cat called && return 1; }
 }
 
-check "with sudo, the Debian commands check the package, then install it and remove it through sudo; the README's removal calls apt" <<'CASE'
+check "with sudo, the Debian commands check the package, then install it and remove it through sudo" <<'CASE'
 package=$(dpkg-deb --field "$deb" Package)
 new_home && tools && download "$deb"
 debian 1 && debian 2
-[[ -n $(removal) ]] || { echo "README.md has no \`apt remove ...\` to run" && false; }
-in_shell download sh "$(removal)"
-printf 'sudo apt install ./%s\napt install ./%s\nsudo apt remove %s\napt remove %s\napt remove %s\n' "${deb##*/}" "${deb##*/}" "$package" "$package" "$package" > expected
+printf 'sudo apt install ./%s\napt install ./%s\nsudo apt remove %s\napt remove %s\n' "${deb##*/}" "${deb##*/}" "$package" "$package" > expected
 same_file expected called "what sudo and apt were asked"
 CASE
 

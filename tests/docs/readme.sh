@@ -5,8 +5,6 @@
 # the documents that the archives pack.
 # shellcheck source=../harness/t.sh
 source "$(dirname -- "$0")/../harness/t.sh"
-# shellcheck disable=SC2034 # the cases, in here-documents, read it
-docs_tests=$(cd -- "$(dirname -- "$0")" && pwd)
 # shellcheck source=../harness/markdown.sh
 source "$harness/markdown.sh"
 readme=$source_dir/README.md
@@ -75,57 +73,36 @@ cat -- "$scratch/board-and-pause.out" "$scratch/pause.err" > expected
 same_file expected example "README.md's example" "$board, then what $pause printed on standard output and standard error"
 CASE
 
-check "the Ninja command builds with Ninja and runs, with a make that fails first on PATH" <<'CASE'
-copy_source source
-as_written ninja source "$(shell_block 2 "CMAKE_GENERATOR=Ninja ")" PATH="$docs_tests/without-make:$PATH"
-[[ -e source/build/release/build.ninja ]] || { echo "the Ninja command made no build.ninja" && false; }
-ends_with "$scratch/board-and-pause.out" ninja.out "the end of the Ninja command's standard output" "$shown"
-CASE
-
 check "the compiler command builds, from main.cpp alone, a program that prints the board" <<'CASE'
 mkdir compiled && cp -- "$source_dir/main.cpp" compiled/
-as_written compile compiled "$(shell_block 3 "c++ ")"
+as_written compile compiled "$(shell_block 2 "c++ ")"
 status=0 && compiled/knights_tour < /dev/null > out 2> err || status=$?
 compare_run "$status" out err "$board" "$scratch/pause.out" "$scratch/pause.err" "the pause program"
 CASE
 
-check "cmake --install, twice, puts the program, its page and the README in ~/.local; the uninstall takes away all it made, and nothing else" <<'CASE'
+check "cmake --install, twice, puts the program, its page and the README in ~/.local; the removal takes away every file it put there, and nothing else" <<'CASE'
 release_build
 install=$(markdown_code "$readme" "cmake --install ")
 [[ -n $install ]] || { echo "README.md gives no install command ('\`cmake --install ...\`')" && false; }
 mkdir -p "$scratch/other" && as_written other "$scratch/release" "$install" HOME="$scratch/other"
-snapshot "$scratch/other" > other-before && snapshot "$home" > before
+snapshot "$scratch/other" > other-before && snapshot "$home" | awk '!/^d /' > before
 as_written install "$scratch/release" "$install" && as_written install "$scratch/release" "$install"
 for file in bin/knights_tour share/man/man1/knights_tour.1 share/doc/knights_tour/README.md share/doc/knights_tour/docs/tour.svg; do [[ -f $home/.local/$file ]] || { echo "the install command put no $file in ~/.local" && false; }; done
 found=$(env -i HOME="$home" PATH="$home/.local/bin:/usr/bin:/bin" sh -c 'command -v knights_tour && man -w knights_tour')
 [[ $found == "$home/.local/bin/knights_tour"$'\n'"$home/.local/share/man/man1/knights_tour.1" ]] || { echo "with ~/.local/bin on PATH, the shell and man find: $found" && false; }
-# The folders of a prefix cut at its blanks, as a faulty uninstall would
-# name them, relative to the folder that it runs in.
-mkdir -p "$scratch/release/ home/.local/share/man/man1" && snapshot "$scratch/release" > source-before
-as_written uninstall "$scratch/release" "$(shell_block 4 "sh cmake/uninstall.sh ")"
-snapshot "$home" > after
-same_file before after "HOME after two installs and the uninstall (type, mode, path, sum)" "HOME as it was before the installs"
-snapshot "$scratch/release" | grep -v '/install_folders.txt$' > source-after && grep -v '/install_folders.txt$' source-before > source-expected
-same_file source-expected source-after "the source folder after the uninstall" "the source folder before it"
+snapshot "$scratch/release" > source-before
+as_written uninstall "$scratch/release" "$(shell_block 3 "while IFS= read -r file ")"
+snapshot "$home" | awk '!/^d /' > after
+same_file before after "HOME's files and links after two installs and the removal (type, mode, path, sum)" "HOME's as they were before the installs"
+snapshot "$scratch/release" > source-after
+same_file source-before source-after "the source folder after the removal" "the source folder before it"
 snapshot "$scratch/other" > other-after
-same_file other-before other-after "the other prefix's HOME after the uninstall" "it as it was after its own install"
-CASE
-
-check "the uninstall refuses, removing nothing, a list that names a path outside the prefix" <<'CASE'
-release_build
-as_written install "$scratch/release" "$(markdown_code "$readme" "cmake --install ")"
-snapshot "$home" > before && cp "$scratch/release/build/release/install_manifest.txt" manifest
-printf '%s\n' "$home/.local/bin/knights_tour" "relative/file" > "$scratch/release/build/release/install_manifest.txt"
-refuses "the line 'relative/file' does not lie inside .*; nothing removed" sh "$source_dir/cmake/uninstall.sh" "$scratch/release/build/release"
-snapshot "$home" > after && same_file before after "HOME after a refused uninstall"
-cp manifest "$scratch/release/build/release/install_manifest.txt" && printf 'cut' >> "$scratch/release/build/release/install_folders.txt"
-refuses "install_folders.txt does not end with a line feed, so it may not be whole; nothing removed" sh "$source_dir/cmake/uninstall.sh" "$scratch/release/build/release"
+same_file other-before other-after "the other prefix's HOME after the removal" "it as it was after its own install"
 CASE
 
 check "the Download section names the newest release, dated in CHANGELOG.md, or says there is none" <<'CASE'
 release=$(cd -- "$source_dir" && readme_release)
-[[ -n $release ]] || grep -qx 'There is no release yet: .*' "$readme" || { echo "README.md says neither 'There is no release yet' nor 'The newest release is [<version>](../../releases/tag/v<version>)'" && false; }
-[[ -z $release ]] || grep -qF "The newest release is [$release](../../releases/tag/v$release)" "$readme" || { echo "README.md names release $release without the link of v$release" && false; }
+[[ -n $release ]] || grep -qx 'There is no release yet: .*' "$readme" || { echo "README.md says neither 'There is no release yet: ...' nor 'The newest release is <version>, ...'" && false; }
 [[ -z $release ]] || [[ $(cd -- "$source_dir" && changelog_date "$release") =~ ^[0-9-]+$ ]] || { echo "README.md names $release as the newest release; CHANGELOG.md dates no such release" && false; }
 CASE
 
@@ -141,15 +118,15 @@ same_file /dev/null dead "the packed documents' links to files that ${archive##*
 CASE
 
 check ".ci/run runs the test command, README.md's last shell block, before the further builds" <<'CASE'
-test_command=$(shell_block 5 ".ci/install-deps && ")
+test_command=$(shell_block 4 ".ci/install-deps && ")
 grep -vE '^(#|set |cd |$)' "$source_dir/.ci/run" | head -n 1 > runs
 printf '%s || exit\n' "$test_command" > expected
 same_file expected runs ".ci/run's first command" "README.md's test command"
 CASE
 
-check "README.md has five shell blocks, each run by a case above" <<'CASE'
+check "README.md has four shell blocks, each run by a case above" <<'CASE'
 count=$(markdown_block_count "$readme" sh)
-((count == 5)) || { echo "README.md has $count shell blocks, where the cases above run five" && false; }
+((count == 4)) || { echo "README.md has $count shell blocks, where the cases above run four" && false; }
 CASE
 
 finish

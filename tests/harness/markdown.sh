@@ -11,10 +11,10 @@ project_version() {
 }
 
 # readme_release: the version that README.md, in the working folder, names
-# as the newest release ("The newest release is [<version>]"); nothing
+# as the newest release ("The newest release is <version>, ..."); nothing
 # where it names none ("There is no release yet").
 readme_release() {
-    sed -n 's/^The newest release is \[\([0-9][0-9.]*\)\].*/\1/p' README.md
+    sed -n 's/^The newest release is \([0-9][0-9.]*[0-9]\)[^0-9.].*/\1/p' README.md
 }
 
 # CHANGELOG.md, in the working folder, has a section a version, newest first,
