@@ -1,20 +1,19 @@
-# The release files, packed by CPack after the install rules:
-#   cmake --build <build> --target archive          knights_tour-<version>-Linux.tar.gz,
-#       -macOS.tar.gz or -win64.zip; beside the Linux one (KNIGHTS_TOUR_STATIC)
-#       knights-tour_<version>_<architecture>.deb
-#   cmake --build <build> --target source_archive   knights_tour-<version>-Source.tar.gz
+# The release files, by CPack after the install rules (the package-* presets):
+#   --target archive         knights_tour-<version>-Linux.tar.gz, -macOS.tar.gz or -win64.zip,
+#                            and beside the static Linux one knights-tour_<version>_<arch>.deb
+#   --target source_archive  knights_tour-<version>-Source.tar.gz, the last commit
 # The same commit packs into the same bytes, whoever packs, wherever: file
 # times are the last commit's (SOURCE_DATE_EPOCH), folders rwxr-xr-x, cpack
-# runs under umask 022, and every entry belongs to root (CPack 4.3 and later
-# set it; older ones take the files' owner, so on Linux root or fakeroot packs).
+# runs under umask 022, and every entry is root's (CPACK_ARCHIVE_UID from
+# CMake 4.3 on; before it, CPack takes the files' owner, so root or fakeroot packs).
 
 if(WIN32)
     set(CPACK_GENERATOR ZIP)
     set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF) # Windows' Extract All makes the folder
-    set(knights_tour_archive_type zip)
+    set(archive_type zip)
 else()
     set(CPACK_GENERATOR TGZ)
-    set(knights_tour_archive_type tar.gz)
+    set(archive_type tar.gz)
 endif()
 if(APPLE)
     set(CPACK_SYSTEM_NAME macOS)
@@ -26,8 +25,8 @@ set(CPACK_ARCHIVE_UID 0)
 set(CPACK_ARCHIVE_GID 0)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 
-# The last commit's time: in the source archive git wrote it into
-# cmake/commit-time; in a checkout git tells it.
+# The last commit's time: git wrote it into cmake/commit-time in the source
+# archive; in a checkout git tells it.
 set(commit_time "$ENV{SOURCE_DATE_EPOCH}")
 if(NOT commit_time)
     file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/commit-time commit_time LIMIT_COUNT 1)
@@ -38,9 +37,9 @@ if(NOT commit_time MATCHES "^[0-9]+$" AND GIT_FOUND)
         OUTPUT_VARIABLE commit_time OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 endif()
 
-# The Debian package: the program, and in the component `debian` what
-# Debian's policy asks beside it (the documents in its own folder, a
-# machine-readable copyright, the manual page and a changelog gzipped).
+# The Debian package: the program, and the component `debian`, what Debian's
+# policy asks beside it: the documents in the package's folder, a
+# machine-readable copyright, and the manual page and a changelog gzipped.
 set(CPACK_DEBIAN_PACKAGE_NAME knights-tour)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 string(REGEX REPLACE "^(x86_64|AMD64)$" amd64 CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${CMAKE_SYSTEM_PROCESSOR})
@@ -48,29 +47,25 @@ string(REGEX REPLACE "^aarch64$" arm64 CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${CPACK
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The knights_tour authors <knights-tour@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "first knight's tour of a 6 x 6 board from its corner")
-set(CPACK_PACKAGE_DESCRIPTION "knights_tour looks for a path of a chess knight that starts on the top-left
-square of a 6 x 6 board and visits each square once, by depth-first search
-with backtracking in one fixed move order, and prints the first one it finds
-as a table of step numbers.")
+set(CPACK_PACKAGE_DESCRIPTION "knights_tour prints the first path of a chess knight that starts on the top-left
+square of a 6 x 6 board and visits each square once, found by depth-first search.")
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL program debian)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 if(KNIGHTS_TOUR_STATIC AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     list(APPEND CPACK_GENERATOR DEB)
     set(debian ${PROJECT_BINARY_DIR}/debian)
-    set(debian_doc share/doc/${CPACK_DEBIAN_PACKAGE_NAME})
-    foreach(doc IN LISTS knights_tour_docs)
-        get_filename_component(folder ${doc} DIRECTORY)
-        install(FILES ${doc} DESTINATION ${debian_doc}/${folder} COMPONENT debian EXCLUDE_FROM_ALL)
+    set(doc share/doc/${CPACK_DEBIAN_PACKAGE_NAME})
+    foreach(file IN LISTS knights_tour_docs)
+        get_filename_component(folder ${file} DIRECTORY)
+        install(FILES ${file} DESTINATION ${doc}/${folder} COMPONENT debian EXCLUDE_FROM_ALL)
     endforeach()
     file(READ ${PROJECT_SOURCE_DIR}/LICENSE license)
-    string(REGEX MATCH "Copyright \\(c\\) ([^\n]+)" holder "${license}")
-    set(holder ${CMAKE_MATCH_1})
-    string(REGEX REPLACE "^MIT License\n\n[^\n]*\n\n(.*[^\n])\n*$" "\\1" terms "${license}")
-    string(REPLACE "\n\n" "\n.\n" terms "${terms}")
+    string(REGEX MATCH "Copyright \\(c\\) ([^\n]+)\n\n(.*[^\n])" license "${license}")
+    string(REPLACE "\n\n" "\n.\n" terms "${CMAKE_MATCH_2}")
     string(REPLACE "\n" "\n " terms "${terms}")
     file(WRITE ${debian}/copyright "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
-        "Upstream-Name: knights_tour\n\nFiles: *\nCopyright: ${holder}\nLicense: Expat\n ${terms}\n")
+        "Upstream-Name: knights_tour\n\nFiles: *\nCopyright: ${CMAKE_MATCH_1}\nLicense: Expat\n ${terms}\n")
     if(commit_time MATCHES "^[0-9]+$")
         set(ENV{SOURCE_DATE_EPOCH} ${commit_time})
     endif()
@@ -84,18 +79,17 @@ if(KNIGHTS_TOUR_STATIC AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
         get_filename_component(name ${file} NAME)
         execute_process(COMMAND gzip -9 -n -c ${file} OUTPUT_FILE ${debian}/${name}.gz COMMAND_ERROR_IS_FATAL ANY)
     endforeach()
-    install(FILES ${debian}/copyright ${debian}/changelog.gz DESTINATION ${debian_doc} COMPONENT debian EXCLUDE_FROM_ALL)
+    install(FILES ${debian}/copyright ${debian}/changelog.gz DESTINATION ${doc} COMPONENT debian EXCLUDE_FROM_ALL)
     install(FILES ${debian}/knights_tour.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT debian EXCLUDE_FROM_ALL)
     install(FILES ${debian}/knights-tour DESTINATION share/lintian/overrides COMPONENT debian EXCLUDE_FROM_ALL)
 endif()
 include(CPack)
 
-# cpack under umask 022 and, on Linux, in C.UTF-8, without which it reads no
-# path that is not ASCII; before CMake 4.3, as another user than root, under
-# fakeroot.
+# cpack under umask 022, with the commit's time; on Linux in C.UTF-8, without
+# which it reads no path that is not ASCII; before CMake 4.3, under fakeroot
+# for another user than root.
 set(pack ${CMAKE_CPACK_COMMAND} -C $<CONFIG> --config CPackConfig.cmake)
 if(CMAKE_HOST_UNIX)
-    set(as_root "")
     if(CMAKE_VERSION VERSION_LESS 4.3)
         set(as_root [=[[ "$(id -u)" = 0 ] || set -- fakeroot -- "$@"$<SEMICOLON>]=])
     endif()
@@ -107,11 +101,10 @@ endif()
 if(CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux")
     list(PREPEND pack LC_ALL=C.UTF-8)
 endif()
-add_custom_target(archive COMMAND ${CMAKE_COMMAND} -E env ${pack}
-    DEPENDS knights_tour COMMENT "Packing the release" VERBATIM)
-# The names, for the tests: CPack's own, as it wrote them for cpack.
+add_custom_target(archive COMMAND ${CMAKE_COMMAND} -E env ${pack} DEPENDS knights_tour VERBATIM)
+# The names, for the tests: CPack's own.
 file(STRINGS ${PROJECT_BINARY_DIR}/CPackConfig.cmake name REGEX "^set\\(CPACK_PACKAGE_FILE_NAME ")
-string(REGEX REPLACE "^.*\"(.+)\"\\)$" "\\1.${knights_tour_archive_type}" knights_tour_archive "${name}")
+string(REGEX REPLACE "^.*\"(.+)\"\\)$" "\\1.${archive_type}" knights_tour_archive "${name}")
 set(knights_tour_deb knights-tour_${PROJECT_VERSION}_${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}.deb)
 
 # The source archive is the last commit, as git archives it: CPack's would
@@ -119,8 +112,7 @@ set(knights_tour_deb knights-tour_${PROJECT_VERSION}_${CPACK_DEBIAN_PACKAGE_ARCH
 file(REMOVE ${PROJECT_BINARY_DIR}/CPackSourceConfig.cmake)
 if(GIT_FOUND AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
     set(source_archive_name ${CPACK_SOURCE_PACKAGE_FILE_NAME})
-    add_custom_target(source_archive
-        COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} -c tar.umask=0022 archive --format=tar.gz
-            --prefix=${source_archive_name}/ --output=${PROJECT_BINARY_DIR}/${source_archive_name}.tar.gz HEAD
-        COMMENT "Packing the last commit into ${source_archive_name}.tar.gz" VERBATIM)
+    add_custom_target(source_archive COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} -c tar.umask=0022 archive
+        --format=tar.gz --prefix=${source_archive_name}/ --output=${PROJECT_BINARY_DIR}/${source_archive_name}.tar.gz HEAD
+        VERBATIM)
 endif()
