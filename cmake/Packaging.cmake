@@ -47,8 +47,8 @@ string(REGEX REPLACE "^aarch64$" arm64 CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${CPACK
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The knights_tour authors <knights-tour@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "first knight's tour of a 6 x 6 board from its corner")
-set(CPACK_PACKAGE_DESCRIPTION "knights_tour prints the first path of a chess knight that starts on the top-left
-square of a 6 x 6 board and visits each square once, found by depth-first search.")
+set(CPACK_PACKAGE_DESCRIPTION "knights_tour prints the first path of a chess knight that starts on the
+top-left square of a 6 x 6 board and visits each square once.")
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL program debian)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)

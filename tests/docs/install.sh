@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# usage: install.sh <Linux archive> <Debian package>
-# Runs docs/install.md's Linux and Debian commands as a user pastes them,
-# without errexit, on the packages the suite made, from a HOME whose path holds a blank and whose ~/.profile is a
-# link to a file of the user's with no final line feed: a wrong sum, an
-# install, an upgrade and the removal. (CI's macOS and Windows jobs run
-# those systems' commands.)
+# usage: install.sh <archive> [<Debian package>]
+# Runs docs/install.md's commands for this system's archive as a user pastes
+# them, without errexit: on Linux its Linux section in bash, on macOS (CI's
+# job there) its macOS section in zsh; on Linux also its Debian commands, on
+# the package. From a HOME whose path holds a blank and whose shell profile
+# is a link to a file of the user's with no final line feed: a wrong sum, an
+# install, an upgrade and the removal. (CI's Windows job runs Windows'.)
 # shellcheck source=../harness/t.sh
 source "$(dirname -- "$0")/../harness/t.sh"
 docs_tests=$(cd -- "$(dirname -- "$0")" && pwd)
@@ -12,21 +13,28 @@ docs_tests=$(cd -- "$(dirname -- "$0")" && pwd)
 source "$harness/markdown.sh"
 archive=$(realpath -- "$1")
 # shellcheck disable=SC2034 # the cases, in here-documents, read it
-deb=$(realpath -- "$2")
+deb=${2+$(realpath -- "$2")}
 board=$source_dir/tests/expected/tour.txt
 doc=$source_dir/docs/install.md
+# The archive's section of docs/install.md, the language of its blocks, the
+# shell a user pastes them into, and the profile that shell reads at login.
+if [[ $(uname -s) == Darwin ]]; then
+    section=macOS language=zsh shell="zsh -f" profile=.zprofile
+else
+    section="Linux, from the archive" language=bash shell="bash --noprofile --norc" profile=.profile
+fi
 
 # new_home: $home, as a dotfile manager leaves it.
 new_home() {
     home="$here/a home" && mkdir -p "$home/dotfiles" &&
-        printf '# my own\nexport EDITOR=vi' > "$home/dotfiles/profile" && ln -s dotfiles/profile "$home/.profile"
+        printf '# my own\nexport EDITOR=vi' > "$home/dotfiles/profile" && ln -s dotfiles/profile "$home/$profile"
 }
 # download <file> [wrong]: the file, and a SHA256SUMS with its line (with
 # "wrong", a spoilt one) and another file's, in $here/download.
 download() {
     rm -rf download && mkdir download && cp -- "$1" download/ || return
-    { echo "0000  knights_tour-0-Other.tar.gz" && (cd download && sha256sum -- "${1##*/}"); } > download/SHA256SUMS
-    [[ ${2-} != wrong ]] || sed -i '2s/^[0-9a-f]\{8\}/00000000/' download/SHA256SUMS
+    printf '0000  knights_tour-0-Other.tar.gz\n%s  %s\n' "$(sha256 < "$1")" "${1##*/}" > download/SHA256SUMS
+    [[ ${2-} != wrong ]] || { sed '2s/^[0-9a-f]\{8\}/00000000/' download/SHA256SUMS > sums && mv sums download/SHA256SUMS; }
 }
 # pasted <folder> <shell> <block>: the commands of docs/install.md's block
 # (<language> <n> <heading>, as markdown_block reads it) pasted into a new
@@ -42,12 +50,12 @@ pasted() {
 }
 # in_shell <folder> <shell> <commands>: the commands, as pasted runs them.
 in_shell() {
-    local shell
-    read -ra shell <<< "$2"
-    (cd -- "$1" && env HOME="$home" PATH="$here/tools:$PATH" "${shell[@]}" -c "$3" < /dev/null)
+    local words
+    read -ra words <<< "$2"
+    (cd -- "$1" && env HOME="$home" PATH="$here/tools:$PATH" "${words[@]}" -c "$3" < /dev/null)
 }
-linux() { pasted "$1" "bash --noprofile --norc" bash "$2" "Linux, from the archive"; }
-installed() { linux download 1 > install.out 2> install.err; }
+from_archive() { pasted "$1" "$shell" "$language" "$2" "$section"; }
+installed() { from_archive download 1 > install.out 2> install.err; }
 # runs: the install printed the sum's verdict, then the board.
 runs() {
     { echo "${archive##*/}: OK" && cat -- "$board"; } > expected.out
@@ -59,12 +67,12 @@ faulty() {
     ! cmp -s -- "$source_dir/docs/install.md" "$doc" || { echo "'$1' changed nothing in docs/install.md" && return 1; }
 }
 
-# The Linux archive.
+# The archive.
 # wrong_sum <where>: the install commands, on a download with a wrong sum,
 # say so, and leave HOME as it was.
 wrong_sum() {
     snapshot "$home" > before && download "$archive" wrong
-    linux download 1 > out 2>&1 || true
+    from_archive download 1 > out 2>&1 || true
     grep -q "${archive##*/}: FAILED" out || { echo "the commands said nothing of the wrong sum:" && cat out && return 1; }
     snapshot "$home" > after && same_file before after "HOME after a wrong sum $1" "HOME as it was"
 }
@@ -96,8 +104,8 @@ CASE
 
 check "with docs/install.md's PATH line, a login finds the program, and man its page, in ~/.knights_tour" <<'CASE'
 new_home && download "$archive" && installed
-path_line=$(markdown_block "$doc" bash 2 "Linux, from the archive")
-found=$(env -i HOME="$home" PATH=/usr/bin:/bin bash --noprofile --norc -c "$path_line"$'\ncommand -v knights_tour && man -w knights_tour')
+path_line=$(markdown_block "$doc" "$language" 2 "$section")
+found=$(env -i HOME="$home" PATH=/usr/bin:/bin $shell -c "$path_line"$'\ncommand -v knights_tour && man -w knights_tour')
 [[ $found == "$home/.knights_tour/bin/knights_tour"$'\n'"$home/.knights_tour/share/man/man1/knights_tour.1" ]] || { echo "with the PATH line, the shell and man find: $found" && false; }
 CASE
 
@@ -111,17 +119,17 @@ CASE
 
 check "after two installs and an upgrade, the removal leaves HOME as it was, byte for byte and link for link" <<'CASE'
 new_home && snapshot "$home" > before && upgrade && installed
-linux "$home" 3 || true
+from_archive "$home" 3 || true
 snapshot "$home" > after && same_file before after "HOME after the removal" "HOME as it was before the installs"
 CASE
 
 check "refused: an install that unpacks whatever the sum's verdict" <<'CASE'
-faulty '/^```bash/,/^```/s/sha256sum -c &&$/sha256sum -c;/'
+faulty "/^\`\`\`$language/,/^\`\`\`/s/ -c &&\$/ -c;/"
 new_home && refuses "HOME after a wrong sum into a new HOME differs" wrong_sum "into a new HOME"
 CASE
 
 check "refused: an install whose tar goes on after a wrong sum, over an earlier install" <<'CASE'
-faulty '/^```bash/,/^```/s/mkdir ~\/.knights_tour &&$/mkdir ~\/.knights_tour/'
+faulty "/^\`\`\`$language/,/^\`\`\`/s/mkdir ~\/.knights_tour &&\$/mkdir ~\/.knights_tour/"
 new_home && older_installed && refuses "HOME after a wrong sum over an earlier install differs" wrong_sum "over an earlier install"
 CASE
 
@@ -130,6 +138,8 @@ faulty 's/rm -rf ~\/.knights_tour && mkdir ~\/.knights_tour/mkdir -p ~\/.knights
 new_home && refuses "the upgrade left a file of the older version" upgrade
 CASE
 
+# The Debian package, on Linux.
+if [[ -n $deb ]]; then
 # The Debian package. tools/ holds a sudo and an apt that record how they
 # were called, a line each in $here/called, and install nothing: sudo runs
 # the rest of its command, which finds tools/apt.
@@ -171,5 +181,7 @@ check "refused: the Debian commands installing whatever the sum's verdict" <<'CA
 faulty 's/sha256sum -c && \$(command -v sudo) apt/sha256sum -c; $(command -v sudo) apt/'
 new_home && tools && refuses "with a wrong sum, the commands called:" debian_wrong_sum
 CASE
+
+fi
 
 finish

@@ -1,7 +1,7 @@
-# usage: tests/docs/windows_commands.ps1 <folder with the zip and SHA256SUMS> <install block> <removal block>
+# usage: tests/docs/windows_commands.ps1 <folder with the zip> <install block> <removal block>
 # Runs docs/install.md's two Windows blocks (each in a file of its own, as
-# tests/harness/markdown.sh's markdown_block reads them) as a user pastes them into
-# PowerShell (statement by statement, errors not stopping it), on the zip and
+# tests/harness/markdown.sh's markdown_block reads them) as a user pastes them
+# into PowerShell (statement by statement, errors not stopping it), on the zip and
 # SHA256SUMS marked as a browser's download, with LOCALAPPDATA in a scratch
 # folder. With a wrong sum they say so, and neither unblock nor unpack, on a
 # new machine or over an earlier install, which stays as it was; with the

@@ -8,6 +8,7 @@
 # The harness of the suite's bash checks: each case a sentence and its
 # commands, one a line, each line run in the case's folder ($here) with
 # errexit; a case fails at the first line that fails, && chains included.
+# Needs bash 3.2 or newer, as macOS has it.
 
 set -uo pipefail
 export LC_ALL=C
@@ -60,11 +61,25 @@ same_file() {
     compare_bytes "${3:-$2}" "$1" "$2" "${4:-$1}"
 }
 
-# snapshot <folder>: every entry of the folder, with its type and mode, each
-# link's target and each file's SHA-256 sum: what a HOME must be again after
-# a removal.
+# snapshot <folder>: every entry of the folder, a line each: its type (d, f
+# or l), mode and path, each link's target and each file's SHA-256 sum; what
+# a HOME must be again after a removal.
 snapshot() {
-    (cd -- "$1" && find . \( -type l -printf '%y %m %p -> %l\n' \) -o \( -printf '%y %m %p\n' -type f -exec sha256sum {} + \) | sort)
+    (cd -- "$1" && find . | LC_ALL=C sort | while IFS= read -r entry; do
+        if [[ -L $entry ]]; then
+            printf 'l %s -> %s\n' "$entry" "$(readlink -- "$entry")"
+        elif [[ -d $entry ]]; then
+            printf 'd %s %s\n' "$(mode "$entry")" "$entry"
+        else
+            printf 'f %s %s %s\n' "$(mode "$entry")" "$entry" "$(sha256 < "$entry")"
+        fi
+    done)
+}
+# mode <path>: its permissions in octal, by GNU's stat or BSD's (macOS).
+mode() { stat -c %a -- "$1" 2> /dev/null || stat -f %Lp -- "$1"; }
+# sha256: the SHA-256 sum of standard input, by GNU's sha256sum or Perl's shasum (macOS).
+sha256() {
+    if command -v sha256sum > /dev/null; then sha256sum; else shasum -a 256; fi | cut -d ' ' -f 1
 }
 
 # copy_source <folder>: a copy of the project as git holds it, or would hold
