@@ -85,6 +85,7 @@ release_build
 install=$(markdown_code "$readme" "cmake --install ")
 [[ -n $install ]] || { echo "README.md gives no install command ('\`cmake --install ...\`')" && false; }
 mkdir -p "$scratch/other" && as_written other "$scratch/release" "$install" HOME="$scratch/other"
+mkdir -p "$home/.local/bin" && echo "a program of the user's" > "$home/.local/bin/mine"
 snapshot "$scratch/other" > other-before && snapshot "$home" | awk '!/^d /' > before
 as_written install "$scratch/release" "$install" && as_written install "$scratch/release" "$install"
 for file in bin/knights_tour share/man/man1/knights_tour.1 share/doc/knights_tour/README.md share/doc/knights_tour/docs/tour.svg; do [[ -f $home/.local/$file ]] || { echo "the install command put no $file in ~/.local" && false; }; done
