@@ -105,7 +105,7 @@ CASE
 check "with docs/install.md's PATH line, a login finds the program, and man its page, in ~/.knights_tour" <<'CASE'
 new_home && download "$archive" && installed
 path_line=$(markdown_block "$doc" "$language" 2 "$section")
-found=$(env -i HOME="$home" PATH=/usr/bin:/bin $shell -c "$path_line"$'\ncommand -v knights_tour && man -w knights_tour')
+found=$(env -i HOME="$home" PATH=/usr/bin:/bin:/usr/sbin:/sbin $shell -c "$path_line"$'\ncommand -v knights_tour && man -w knights_tour')
 [[ $found == "$home/.knights_tour/bin/knights_tour"$'\n'"$home/.knights_tour/share/man/man1/knights_tour.1" ]] || { echo "with the PATH line, the shell and man find: $found" && false; }
 CASE
 
