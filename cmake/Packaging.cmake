@@ -25,8 +25,8 @@ set(CPACK_ARCHIVE_UID 0)
 set(CPACK_ARCHIVE_GID 0)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 
-# The last commit's time: git wrote it into cmake/commit-time in the source
-# archive; in a checkout git tells it.
+# The last commit's time, as the build is configured: git wrote it into
+# cmake/commit-time in the source archive; in a checkout git tells it.
 set(commit_time "$ENV{SOURCE_DATE_EPOCH}")
 if(NOT commit_time)
     file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/commit-time commit_time LIMIT_COUNT 1)
