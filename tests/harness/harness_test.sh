@@ -50,6 +50,9 @@ judged "snapshot tells a folder whose entry changed its mode" 0 'ok: the case' \
 judged "snapshot tells a folder whose link points elsewhere" 0 'ok: the case' \
     'mkdir folder && ln -s one folder/link && snapshot folder > before' 'ln -sfn other folder/link' \
     '! snapshot folder | cmp -s before -'
+judged "snapshot tells a folder whose file holds other bytes of the same length" 0 'ok: the case' \
+    'mkdir folder && echo one > folder/file && snapshot folder > before' 'echo two > folder/file' \
+    '! snapshot folder | cmp -s before -'
 judged "the case reads nothing of the script's standard input" 0 'ok: the case' '! read -r line'
 
 # A script with no case fails: finish counts what ran.
