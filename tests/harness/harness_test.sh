@@ -8,12 +8,12 @@ work=$(mktemp -d)
 trap 'rm -rf -- "$work"' EXIT
 passed=0 failed=0
 
-# judged <sentence> <status> <regex> <lines of the case>...: a script of that
-# one case, then finish, must end with the status, its report matching.
-judged() {
+# verdict <sentence> <status> <regex>: the script of cases on standard input,
+# run by bash after t.sh is sourced and followed by finish, must end with the
+# status, its report matching.
+verdict() {
     local status=0
-    { printf 'source %q\n' "$t_sh" && printf 'check "the case" <<'"'"'CASE'"'"'\n' &&
-        printf '%s\n' "${@:4}" && printf 'CASE\nfinish\n'; } > "$work/cases.sh"
+    { printf 'source %q\n' "$t_sh" && cat && printf 'finish\n'; } > "$work/cases.sh"
     (cd -- "$work" && bash cases.sh < /dev/null > report 2>&1) || status=$?
     if ((status == $2)) && [[ $(< "$work/report") =~ $3 ]]; then
         echo "ok: $1" && passed=$((passed + 1))
@@ -21,6 +21,13 @@ judged() {
         echo "FAIL: $1: expected status $2 and a report matching '$3'; got status $status and:" && sed 's/^/    /' "$work/report"
         failed=$((failed + 1))
     fi
+}
+# judged <sentence> <status> <regex> <lines of the case>...: the verdict on a
+# script of that one case.
+judged() {
+    local script
+    printf -v script 'check "the case" <<%s\n%s\nCASE' "'CASE'" "$(printf '%s\n' "${@:4}")"
+    verdict "$@" <<< "$script"
 }
 printf -v setup 'printf "a\\n" > one && printf "b\\n" > other && printf "a\\n" > same'
 
@@ -55,13 +62,16 @@ judged "snapshot tells a folder whose file holds other bytes of the same length"
     '! snapshot folder | cmp -s before -'
 judged "the case reads nothing of the script's standard input" 0 'ok: the case' '! read -r line'
 
-# A script with no case fails: finish counts what ran.
-printf 'source %q\nfinish\n' "$t_sh" > "$work/none.sh"
-if bash "$work/none.sh" > "$work/report" 2>&1 < /dev/null; then
-    echo "FAIL: a script with no case passed:" && sed 's/^/    /' "$work/report" && failed=$((failed + 1))
-else
-    echo "ok: a script with no case fails" && passed=$((passed + 1))
-fi
+verdict "a script with no case fails: finish counts what ran" 1 $'^0 passed, 0 failed$' < /dev/null
+verdict "a script fails where one case fails and another passes, naming the one that failed" 1 \
+    $'^ok: the passing case\nFAIL: the failing case\n.*\n1 passed, 1 failed$' << 'SCRIPT'
+check "the passing case" <<'CASE'
+true
+CASE
+check "the failing case" <<'CASE'
+false
+CASE
+SCRIPT
 
 echo "$passed passed, $failed failed"
 ((failed == 0))
