@@ -7,9 +7,10 @@
 # One case of unusual surroundings (standard streams, a file-size limit,
 # signal dispositions, a PAUSE of its own on PATH, a write at exit): the
 # program ends by itself with status 0, prints the board where its output can
-# go, and its output matches the pause program's started the same way. The
-# exit-write-* cases need the library built from exit_write.cpp. Needs bash
-# 3.2 and the POSIX tools, as macOS has them.
+# go, and its output matches the pause program's started the same way. Each
+# case shows that its surroundings took, and fails, saying so, where they did
+# not. The exit-write-* cases need the library built from exit_write.cpp.
+# Needs bash 3.2 and the POSIX tools, as macOS has them.
 set -euo pipefail
 
 # The cases that this system can run, one a line, as the arms of the case
@@ -43,16 +44,18 @@ fail() {
 
 # The exit-write cases are the stdout cases of the same name, with the
 # library preloaded into the program (not into the pause program, whose
-# output stays the platform's own hand-over).
+# output stays the platform's own hand-over). The library marks what its
+# write at exit met in $work/record.
 preload=()
 case=$name
 if [[ $case == exit-write-* ]]; then
     [[ -f $exit_write_library ]] || fail "no exit-write library given ('$exit_write_library')"
     case=stdout-${case#exit-write-}
+    mkdir "$work/record"
     # LD_PRELOAD splits its list at spaces, so the library goes by name
     # alone, found through LD_LIBRARY_PATH, which splits at colons only.
     # AddressSanitizer must not object to a library loaded before its own.
-    preload=(env "LD_PRELOAD=$(basename "$exit_write_library")"
+    preload=(env "LD_PRELOAD=$(basename "$exit_write_library")" "EXIT_WRITE_RECORD=$work/record"
         "LD_LIBRARY_PATH=$(dirname "$exit_write_library")${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
         "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
 fi
@@ -112,12 +115,15 @@ pause_on_path() {
     export WORK PROBE
 }
 
-# Fails unless a write to the descriptor given fails: the pipe behind it has
-# no reader left.
-expect_no_reader() {
-    if (printf 'x' >&"$1") 2> /dev/null; then
-        fail "the pipe on descriptor $1 still has a reader: the case would prove nothing"
-    fi
+# expect_write <outcome>: the probe, started through launch as the program
+# is, writes a byte to standard output and must meet the outcome the case is
+# about (signal_probe write: EBADF, ENOSPC, EPIPE or EFBIG); otherwise the
+# case would prove nothing. Leaves the outcome in $met.
+met=""
+expect_write() {
+    run write "$probe" write
+    met=$(cat "$work/write.err")
+    [[ $met == "$1" ]] || fail "a write to standard output, set up as the program's, met '$met', not $1: the case would prove nothing"
 }
 
 case $case in
@@ -154,12 +160,13 @@ stdin-open-pipe)
 stdout-closed)
     # No standard output at all: every write fails, and the status is 0.
     launch() { "$@" < /dev/null >&-; }
+    expect_write EBADF
     run_both
     ;;
 stdout-full)
     # Standard output on /dev/full, where every write fails with "no space left".
-    [[ -w /dev/full ]] || fail "/dev/full is missing"
     launch() { "$@" < /dev/null > /dev/full; }
+    expect_write ENOSPC
     run_both
     ;;
 stdout-broken-pipe)
@@ -169,8 +176,8 @@ stdout-broken-pipe)
     exec 3<> "$work/pipe"
     exec 4> "$work/pipe"
     exec 3<&-
-    expect_no_reader 4
     launch() { "$@" < /dev/null >&4; }
+    expect_write EPIPE
     run_both
     exec 4>&-
     ;;
@@ -179,6 +186,7 @@ stdout-file-size-limit)
     # the file stays empty. Standard error, a pipe here, takes the shell's
     # word on PAUSE.
     launch() { (ulimit -f 0 && exec "$@" < /dev/null > "$out") 2>&1 | cat >&2; }
+    expect_write EFBIG
     run_both /dev/null
     [[ ! -s $work/program.out ]] || fail "wrote past the file-size limit"
     ;;
@@ -244,4 +252,11 @@ SCRIPT
     fail "unknown case"
     ;;
 esac
+# The library's mark shows that it was loaded into the program, and that its
+# write at exit met what the case set up.
+if [[ $name == exit-write-* ]]; then
+    mark=$(ls "$work/record")
+    [[ -n $mark ]] || fail "the exit-write library left no mark: it was not loaded into the program, or did not write at exit"
+    [[ $mark == "$met" ]] || fail "the exit-write library's write at exit met '$mark', not $met"
+fi
 echo "ok ($name)"
