@@ -63,24 +63,26 @@ fi
 # Runs a command through the case's launch function, which gives it its
 # standard streams (standard output, where the case keeps it, in $out);
 # standard error goes to $work/<tag>.err. Leaves the exit status in $status.
-# A run that has not ended after 20 s fails, saying what it was left to wait
-# for ($waits: nothing, unless the case says otherwise).
-waits="nothing that ever comes"
+# All the case runs must end within $limit seconds of its start, by the
+# clock (bash's SECONDS), well inside CTest's 30 s for the test; a run still
+# going then is killed, and the case fails, naming it and what it may wait
+# for ($waits, where the case gives it something that never comes).
+limit=20
+waits=""
 run() {
-    local tag=$1 pid tenths=0
+    local tag=$1 pid
     shift
     out=$work/$tag.out
     status=0
     launch "$@" 2> "$work/$tag.err" &
     pid=$!
     while kill -0 "$pid" 2> /dev/null; do
-        if ((tenths == 200)); then
+        if ((SECONDS >= limit)); then
             pkill -KILL -P "$pid" 2> /dev/null || true
             kill -KILL "$pid" 2> /dev/null || true
-            fail "$tag ($1) did not end within 20 s; it could only be waiting for $waits"
+            fail "$tag ($1) did not end within the case's limit of $limit s${waits:+; it may be waiting for $waits}"
         fi
         sleep 0.1
-        tenths=$((tenths + 1))
     done
     wait "$pid" || status=$?
 }

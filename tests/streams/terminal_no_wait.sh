@@ -35,8 +35,8 @@ mv status.tmp status
 exec sleep 600
 PANE
 "$tmux" -S "$socket" -f /dev/null new-session -d -s test -x 100 -y 30 bash --norc --noprofile "$pane/pane.sh" "$pane" "$program"
-for ((i = 0; i < 300; ++i)); do
-    [[ -e $pane/status ]] && break
+# Waits for the status by the clock (bash's SECONDS, from the script's start).
+while [[ ! -e $pane/status ]] && ((SECONDS < 30)); do
     sleep 0.1
 done
 
