@@ -63,6 +63,7 @@ function(program_test_command out_var name program expected)
         set(probe -D ARGUMENT_PROBE=$<TARGET_FILE:argument_probe>)
     endif()
     set(${out_var} ${CMAKE_COMMAND}
+            -D CASE=${name}
             -D PROGRAM=$<TARGET_FILE:${program}>
             -D EMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}
             -D PAUSE_PROGRAM=$<TARGET_FILE:pause_program>

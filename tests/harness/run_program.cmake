@@ -1,5 +1,5 @@
-# usage: cmake -D PROGRAM=<exe> -D PAUSE_PROGRAM=<exe> -D INPUT=<file> -D EXPECTED=<file> -D WORK=<dir>
-#          [-D EMULATOR=<runner>] [-D CRLF=ON] [-D ARGUMENT_COUNT=<n> -D ARGUMENT_PROBE=<exe>]
+# usage: cmake -D CASE=<test name> -D PROGRAM=<exe> -D PAUSE_PROGRAM=<exe> -D INPUT=<file> -D EXPECTED=<file>
+#          -D WORK=<dir> [-D EMULATOR=<runner>] [-D CRLF=ON] [-D ARGUMENT_COUNT=<n> -D ARGUMENT_PROBE=<exe>]
 #          -P run_program.cmake [-- <argument>...]
 # Runs the program once and checks, byte for byte, all it does against the
 # platform's own hand-over of PAUSE.
@@ -9,13 +9,16 @@
 # PAUSE_PROGRAM printed, run the same way; standard error the pause program's;
 # status 0. INPUT is every run's standard input. The ARGUMENT_COUNT arguments
 # after -- go to the program, and first to ARGUMENT_PROBE, which prints them,
-# to show they arrive whole.
+# to show they arrive whole. All the runs must end within 120 s of the
+# start, by the clock, well inside CTest's 300 s for the test
+# (program_tests.cmake): a run still going then is killed, and the case
+# fails, saying so.
 
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/arguments.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/compare.cmake)
 
-foreach(required PROGRAM PAUSE_PROGRAM INPUT EXPECTED WORK)
+foreach(required CASE PROGRAM PAUSE_PROGRAM INPUT EXPECTED WORK)
     if(NOT DEFINED ${required})
         message(FATAL_ERROR "run_program.cmake: ${required} is not set")
     endif()
@@ -28,14 +31,25 @@ file(MAKE_DIRECTORY "${WORK}")
 
 # Runs a command with INPUT as its standard input; its standard output and
 # error land in WORK/<tag>.out and .err, its status in <tag>_status.
+set(limit 120)
+string(TIMESTAMP start "%s" UTC)
 function(run_to_files tag)
+    string(TIMESTAMP now "%s" UTC)
+    math(EXPR left "${start} + ${limit} - ${now}")
+    if(left LESS 1)
+        set(left 1)
+    endif()
     execute_process(
         COMMAND ${EMULATOR} ${ARGN}
         INPUT_FILE "${INPUT}"
         OUTPUT_FILE "${WORK}/${tag}.out"
         ERROR_FILE "${WORK}/${tag}.err"
         RESULT_VARIABLE status
-        TIMEOUT 120)
+        TIMEOUT ${left})
+    if(status STREQUAL "Process terminated due to timeout")
+        list(GET ARGN 0 command)
+        message(FATAL_ERROR "${CASE}: ${command} did not end within the case's limit of ${limit} s")
+    endif()
     set(${tag}_status "${status}" PARENT_SCOPE)
 endfunction()
 

@@ -49,7 +49,7 @@ endfunction()
 # output in <work>.
 function(check_program_run what program work)
     run_script_with_runners("${what}" run_program.cmake
-        -D PROGRAM=${program} -D INPUT=${INPUT} -D EXPECTED=${EXPECTED} -D CRLF=${CRLF} -D WORK=${work})
+        "-DCASE=${what}" -D PROGRAM=${program} -D INPUT=${INPUT} -D EXPECTED=${EXPECTED} -D CRLF=${CRLF} -D WORK=${work})
 endfunction()
 
 # Fails unless the two files hold the same bytes, naming both with their
