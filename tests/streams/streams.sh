@@ -80,7 +80,7 @@ run() {
         if ((SECONDS >= limit)); then
             pkill -KILL -P "$pid" 2> /dev/null || true
             kill -KILL "$pid" 2> /dev/null || true
-            fail "$tag ($1) did not end within the case's limit of $limit s${waits:+; it may be waiting for $waits}"
+            fail "$tag ($*) did not end within the case's limit of $limit s${waits:+; it may be waiting for $waits}"
         fi
         sleep 0.1
     done

@@ -44,6 +44,9 @@ check "with no key pressed, the program ends within 30 s, status 0" <<'CASE'
 [[ -e $pane/status ]] || { echo "the program did not end within 30 s without a key; the screen:" && screen && false; }
 echo 0 > expected && same_file expected "$pane/status" "the program's exit status"
 CASE
+# The other cases read what the run left at its end: without one, the
+# failure above is the whole story.
+[[ -e $pane/status ]] || { finish; exit; }
 
 check "the terminal's settings are as the program found them" <<'CASE'
 same_file "$pane/before" "$pane/after" "the terminal's settings after the run (stty -g)" "the settings before it"
