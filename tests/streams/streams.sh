@@ -7,10 +7,11 @@
 # One case of unusual surroundings (standard streams, a file-size limit,
 # signal dispositions, a PAUSE of its own on PATH, a write at exit): the
 # program ends by itself with status 0, prints the board where its output can
-# go, and its output matches the pause program's started the same way. Each
-# case shows that its surroundings took, and fails, saying so, where they did
-# not. The exit-write-* cases need the library built from exit_write.cpp.
-# Needs bash 3.2 and the POSIX tools, as macOS has them.
+# go, and its output matches the pause program's started the same way. Where
+# surroundings that did not take would let a fault pass, the case shows that
+# they took, or fails, saying so. The exit-write-* cases need the library
+# built from exit_write.cpp. Needs bash 3.2 and the POSIX tools, as macOS has
+# them.
 set -euo pipefail
 
 # The cases that this system can run, one a line, as the arms of the case
