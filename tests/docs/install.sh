@@ -3,9 +3,10 @@
 # Runs docs/install.md's commands for this system's archive as a user pastes
 # them, without errexit: on Linux its Linux section in bash, on macOS (CI's
 # job there) its macOS section in zsh; on Linux also its Debian commands, on
-# the package. From a HOME whose path holds a blank and whose shell profile
-# is a link to a file of the user's with no final line feed: a wrong sum, an
-# install, an upgrade and the removal. (CI's Windows job runs Windows'.)
+# the package. From a HOME whose path holds a blank (but for the man check
+# on macOS) and whose shell profile is a link to a file of the user's with no
+# final line feed: a wrong sum, an install, an upgrade and the removal.
+# (CI's Windows job runs Windows'.)
 # shellcheck source=../harness/t.sh
 source "$(dirname -- "$0")/../harness/t.sh"
 docs_tests=$(cd -- "$(dirname -- "$0")" && pwd)
@@ -23,10 +24,16 @@ if [[ $(uname -s) == Darwin ]]; then
 else
     section="Linux, from the archive" language=bash shell="bash --noprofile --norc" profile=.profile
 fi
+# The HOME of the man check. macOS's man (FreeBSD's man.sh) splits a page's
+# path at blanks, and so finds no page below one; a Mac's home folder,
+# /Users/<short name>, has none.
+# shellcheck disable=SC2034 # the cases, in here-documents, read it
+if [[ $(uname -s) == Darwin ]]; then man_home=home; else man_home="a home"; fi
 
-# new_home: $home, as a dotfile manager leaves it.
+# new_home [<name>]: $home, "a home" in the case's folder unless named, as a
+# dotfile manager leaves it.
 new_home() {
-    home="$here/a home" && mkdir -p "$home/dotfiles" &&
+    home="$here/${1-a home}" && mkdir -p "$home/dotfiles" &&
         printf '# my own\nexport EDITOR=vi' > "$home/dotfiles/profile" && ln -s dotfiles/profile "$home/$profile"
 }
 # download <file> [wrong]: the file, and a SHA256SUMS with its line (with
@@ -103,7 +110,7 @@ snapshot "$home" | grep -v ' \./\.knights_tour' > after && same_file before afte
 CASE
 
 check "with docs/install.md's PATH line, a login finds the program, and man its page, in ~/.knights_tour" <<'CASE'
-new_home && download "$archive" && installed
+new_home "$man_home" && download "$archive" && installed
 path_line=$(markdown_block "$doc" "$language" 2 "$section")
 found=$(env -i HOME="$home" PATH=/usr/bin:/bin:/usr/sbin:/sbin $shell -c "$path_line"$'\ncommand -v knights_tour && man -w knights_tour')
 [[ $found == "$home/.knights_tour/bin/knights_tour"$'\n'"$home/.knights_tour/share/man/man1/knights_tour.1" ]] || { echo "with the PATH line, the shell and man find: $found" && false; }
