@@ -10,11 +10,12 @@ project_version() {
     sed -n 's/^ *VERSION \([0-9][0-9.]*\)$/\1/p' CMakeLists.txt
 }
 
-# readme_release: the version that README.md, in the working folder, names
-# as the newest release ("The newest release is <version>, ..."); nothing
-# where it names none ("There is no release yet").
-readme_release() {
-    sed -n 's/^The newest release is \([0-9][0-9.]*[0-9]\)[^0-9.].*/\1/p' README.md
+# newest_release <file>: the version that the file (README.md or
+# docs/install.md) names as the newest release, on a line "The newest
+# release is <version>, ..."; nothing where it names none ("There is no
+# release yet: ...").
+newest_release() {
+    sed -n 's/^The newest release is \([0-9][0-9.]*[0-9]\)[^0-9.].*/\1/p' "$1"
 }
 
 # CHANGELOG.md, in the working folder, has a section a version, newest first,
@@ -28,7 +29,7 @@ changelog_headings() {
 # changelog_date <version>: the date or "Unreleased" that the version's
 # heading gives; nothing where it has no section.
 changelog_date() {
-    changelog_headings | sed -n "s/^## \[${1//./\\.}\] - \([0-9]\{4\}-[0-9]\{2\}-[0-9]\{2\}\|Unreleased\)\$/\1/p"
+    changelog_headings | sed -n -E "s/^## \[${1//./\\.}\] - ([0-9]{4}-[0-9]{2}-[0-9]{2}|Unreleased)\$/\1/p"
 }
 
 # Markdown, as README.md and docs/ write it: fenced blocks open with a line
