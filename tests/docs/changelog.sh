@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # usage: changelog.sh
-# CHANGELOG.md and CMakeLists.txt agree on the next release: the newest
-# section of the changelog is the project's VERSION, dated (once its tag
-# exists) or marked Unreleased, read as tests/harness/markdown.sh reads both.
+# CHANGELOG.md, CMakeLists.txt, README.md and docs/install.md agree on the
+# releases: the newest section of the changelog is the project's VERSION,
+# dated (in its release commit) or marked Unreleased; the README and
+# docs/install.md name the newest release that the changelog dates, or say
+# there is none. Each is read as tests/harness/markdown.sh reads it.
 # shellcheck source=../harness/t.sh
 source "$(dirname -- "$0")/../harness/t.sh"
 
@@ -22,8 +24,38 @@ newest_is_the_version() {
             "expected '## [$version] - Unreleased', or its date once tagged" && return 1; }
     echo "CHANGELOG.md's newest section is the project's version: $newest"
 }
-# copied: the files that the check reads, in $here/copy.
-copied() { mkdir -p copy && cp -- "$source_dir"/{CHANGELOG.md,CMakeLists.txt} copy/; }
+# names_the_release <folder>: README.md and docs/install.md in that folder
+# name the version as the newest release where CHANGELOG.md dates it (its
+# release commit); otherwise each names a release that CHANGELOG.md dates,
+# or says there is none yet.
+names_the_release() {
+    local version dated doc release
+    version=$(read_in "$1" project_version) || return
+    [[ $(read_in "$1" changelog_date "$version") =~ ^[0-9-]{10}$ ]] && dated=yes
+    for doc in README.md docs/install.md; do
+        release=$(newest_release "$1/$doc") || return
+        if [[ -n ${dated-} && $release != "$version" ]]; then
+            echo "CHANGELOG.md dates $version, but $doc names '$release' as the newest release: expected" \
+                "'The newest release is $version, ...'" && return 1
+        elif [[ -z $release ]] && ! grep -q '^There is no release yet: ' "$1/$doc"; then
+            echo "$doc says neither 'There is no release yet: ...' nor 'The newest release is <version>, ...'" && return 1
+        elif [[ -n $release && ! $(read_in "$1" changelog_date "$release") =~ ^[0-9-]{10}$ ]]; then
+            echo "$doc names $release as the newest release; CHANGELOG.md dates no such release" && return 1
+        fi
+    done
+    echo "README.md and docs/install.md name the newest release as CHANGELOG.md dates it: '${release:-none yet}'"
+}
+# copied: the files that the checks read, in $here/copy.
+copied() {
+    mkdir -p copy/docs && cp -- "$source_dir"/{CHANGELOG.md,CMakeLists.txt,README.md} copy/ &&
+        cp -- "$source_dir/docs/install.md" copy/docs/
+}
+# dated <version> [<date>]: in the copy's CHANGELOG.md, the version's
+# section dated <date>, 2026-12-18 unless given.
+dated() {
+    sed -i "0,/^## \[${1//./\\.}\] - .*\$/s//## [$1] - ${2:-2026-12-18}/" copy/CHANGELOG.md &&
+        grep -qx "## \[${1//./\\.}\] - ${2:-2026-12-18}" copy/CHANGELOG.md
+}
 
 check "the newest section of CHANGELOG.md is the project's VERSION, Unreleased or dated" <<'CASE'
 newest_is_the_version "$source_dir"
@@ -41,6 +73,29 @@ copied
 sed -i '0,/^## \[\(.*\)\] - .*$/s//## [\1] - soon/' copy/CHANGELOG.md
 grep '^## \[.*\] - soon$' copy/CHANGELOG.md
 refuses "the newest section of CHANGELOG.md is '## \[.*\] - soon'" newest_is_the_version copy
+CASE
+
+check "README.md and docs/install.md name the newest release that CHANGELOG.md dates, or say there is none" <<'CASE'
+names_the_release "$source_dir"
+CASE
+
+check "a release commit: CHANGELOG.md dates the version, and README.md and docs/install.md name it" <<'CASE'
+copied && version=$(read_in copy project_version) && dated "$version"
+sed -i "s/^There is no release yet: .*/The newest release is $version, on this repository's Releases page./" copy/README.md copy/docs/install.md
+names_the_release copy
+CASE
+
+check "refused: CHANGELOG.md dates the version, and README.md says there is no release yet" <<'CASE'
+copied && version=$(read_in copy project_version) && dated "$version"
+sed -i "s/^The newest release is .*/There is no release yet: until there is, build it from source./" copy/README.md copy/docs/install.md
+refuses "CHANGELOG.md dates $version, but README.md names '' as the newest release" names_the_release copy
+CASE
+
+check "refused: docs/install.md names a release that CHANGELOG.md does not date" <<'CASE'
+copied
+sed -i "s/^There is no release yet: .*/The newest release is 0.9.9, on this repository's Releases page./" copy/docs/install.md
+grep -qx "The newest release is 0.9.9, .*" copy/docs/install.md
+refuses "docs/install.md names 0.9.9 as the newest release; CHANGELOG.md dates no such release" names_the_release copy
 CASE
 
 finish

@@ -101,12 +101,6 @@ snapshot "$scratch/other" > other-after
 same_file other-before other-after "the other prefix's HOME after the removal" "it as it was after its own install"
 CASE
 
-check "the Download section names the newest release, dated in CHANGELOG.md, or says there is none" <<'CASE'
-release=$(cd -- "$source_dir" && readme_release)
-[[ -n $release ]] || grep -qx 'There is no release yet: .*' "$readme" || { echo "README.md says neither 'There is no release yet: ...' nor 'The newest release is <version>, ...'" && false; }
-[[ -z $release ]] || [[ $(cd -- "$source_dir" && changelog_date "$release") =~ ^[0-9-]+$ ]] || { echo "README.md names $release as the newest release; CHANGELOG.md dates no such release" && false; }
-CASE
-
 check "README.md names no file of one version: its commands take whatever version was downloaded" <<'CASE'
 ! grep -oE 'knights[_-]tour[-_][0-9][0-9.]*[-_][^ `]*' "$readme"
 CASE
