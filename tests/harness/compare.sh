@@ -1,9 +1,10 @@
 # shellcheck shell=bash
 # usage: source tests/harness/compare.sh
 # The check of a run of the program, and of a refusal, for the suite's shell
-# scripts (sourced by them, and by t.sh); compare.cmake is the same run check
-# for its CMake scripts. Needs bash 3.2 or newer, cat, cmp, mktemp and what
-# show_difference.sh needs.
+# scripts: sourced by t.sh, and so by every script of cases, and by
+# streams/streams.sh; checks/compare_rejects.sh checks it. run_program.cmake
+# is the same run check for the CMake tests. Needs bash 3.2 or newer, cat,
+# cmp, mktemp and what show_difference.sh needs.
 
 harness=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")" && pwd)
 

@@ -2,7 +2,9 @@
 # usage: source tests/harness/markdown.sh
 # The readers that the tests' bash scripts share, so that each file is read
 # one way: CMakeLists.txt's version, CHANGELOG.md's sections, Markdown's
-# blocks, code and links. Needs bash 3.2 or newer (macOS's).
+# blocks, code and links. Sourced by the scripts of docs/ and
+# analysis/workflow.sh, and by CI's workflow (the Windows job's install
+# blocks, the release job's check). Needs bash 3.2 or newer (macOS's).
 
 # project_version: the VERSION that CMakeLists.txt, in the working folder,
 # gives the project.

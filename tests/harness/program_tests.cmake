@@ -1,6 +1,7 @@
 # usage: include(tests/harness/program_tests.cmake)
-# The functions that register a run of a program, and a check that must
-# reject its input; tests/ and bench/ call them.
+# Registers runs of a program, checked by run_program.cmake, and tests that
+# a check must fail: included by tests/CMakeLists.txt for its groups, by
+# bench/ and by tests/checks/lost_arguments.cmake.
 
 # An argument for the program that CMake would drop (empty) or split (one
 # holding ';') on its way to the test: refused, naming it. A macro, called
@@ -29,38 +30,43 @@ endmacro()
 #   add_program_test(<name> <program target> <expected file> [<argument>...])
 function(add_program_test name program expected)
     refuse_lost_arguments(add_program_test 3 ${ARGC})
-    program_test_command(command ${name} ${program} ${expected} ${ARGN})
+    program_test_command(command ${name} ${program} ${expected} argument_probe ${ARGN})
     add_test(NAME ${name} COMMAND ${command})
     set_tests_properties(${name} PROPERTIES LABELS program TIMEOUT 300)
 endfunction()
 
-# A check run on an input that it must reject, saying what matches <regex>;
-# <fault> says what is wrong with the input (harness/expect_failure.cmake).
-#   add_rejection_test(<name> <label> <time limit> <fault> <regex> <check command>...)
-function(add_rejection_test name label timeout fault regex)
-    add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -D FAULT=${fault} -D EXPECT=${regex}
-        -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/expect_failure.cmake -- ${ARGN})
-    set_tests_properties(${name} PROPERTIES LABELS ${label} TIMEOUT ${timeout})
+# The test must fail, saying what matches <regex>: CTest judges it by its
+# output alone (PASS_REGULAR_EXPRESSION), which only a failure prints. A
+# blank in <regex> also matches a line break and the indent after it, where
+# CMake wraps its own error messages.
+#   expect_rejection(<test> <regex>)
+function(expect_rejection test regex)
+    string(REPLACE " " "[ \t\r\n]+" regex "${regex}")
+    set_tests_properties(${test} PROPERTIES PASS_REGULAR_EXPRESSION "${regex}")
 endfunction()
 
-# The run check on a faulty <program>, run with the arguments given.
-#   add_rejected_run(<name> <program target> <expected file> <fault> <regex> [<argument>...])
-function(add_rejected_run name program expected fault regex)
-    refuse_lost_arguments(add_rejected_run 5 ${ARGC})
-    program_test_command(command ${name} ${program} ${expected} ${ARGN})
-    add_rejection_test(${name} program 300 "${fault}" "${regex}" ${command})
+# The run check on a faulty <program>, run with the arguments given: it must
+# fail, saying what matches <regex>.
+#   add_rejected_run(<name> <program target> <expected file> <regex> [<argument>...])
+function(add_rejected_run name program expected regex)
+    refuse_lost_arguments(add_rejected_run 4 ${ARGC})
+    program_test_command(command ${name} ${program} ${expected} argument_probe ${ARGN})
+    add_test(NAME ${name} COMMAND ${command})
+    set_tests_properties(${name} PROPERTIES LABELS checks TIMEOUT 300)
+    expect_rejection(${name} "${regex}")
 endfunction()
 
-# The command of add_program_test, into <out_var>.
-function(program_test_command out_var name program expected)
+# The command of add_program_test, into <out_var>; <probe> is the target
+# that, run as the program is, shows which arguments arrive.
+#   program_test_command(<out_var> <name> <program target> <expected file> <probe target> [<argument>...])
+function(program_test_command out_var name program expected probe)
     get_filename_component(tests_dir ${CMAKE_CURRENT_FUNCTION_LIST_DIR} DIRECTORY)
     get_directory_property(input DIRECTORY ${tests_dir} DEFINITION empty_input)
     get_directory_property(crlf DIRECTORY ${tests_dir} DEFINITION crlf)
-    # Arguments are shown to arrive whole by argument_probe, run the same way.
     list(LENGTH ARGN argument_count)
-    set(probe "")
+    set(probe_option "")
     if(argument_count GREATER 0)
-        set(probe -D ARGUMENT_PROBE=$<TARGET_FILE:argument_probe>)
+        set(probe_option -D ARGUMENT_PROBE=$<TARGET_FILE:${probe}>)
     endif()
     set(${out_var} ${CMAKE_COMMAND}
             -D CASE=${name}
@@ -68,7 +74,7 @@ function(program_test_command out_var name program expected)
             -D EMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}
             -D PAUSE_PROGRAM=$<TARGET_FILE:pause_program>
             -D ARGUMENT_COUNT=${argument_count}
-            ${probe}
+            ${probe_option}
             -D INPUT=${input}
             -D EXPECTED=${tests_dir}/expected/${expected}
             -D CRLF=${crlf}

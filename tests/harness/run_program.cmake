@@ -2,7 +2,9 @@
 #          -D WORK=<dir> [-D EMULATOR=<runner>] [-D CRLF=ON] [-D ARGUMENT_COUNT=<n> -D ARGUMENT_PROBE=<exe>]
 #          -P run_program.cmake [-- <argument>...]
 # Runs the program once and checks, byte for byte, all it does against the
-# platform's own hand-over of PAUSE.
+# platform's own hand-over of PAUSE: the tests that program_tests.cmake
+# registers, and the package checks (scripted_build.cmake's
+# check_program_run) run it; checks/ shows that it fails where it must.
 #
 # One run, byte for byte: standard output the program's text (EXPECTED, plain
 # line feeds; with CRLF, CR LF, as a Windows C runtime writes them), then what
@@ -15,8 +17,6 @@
 # fails, saying so.
 
 cmake_policy(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/arguments.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/compare.cmake)
 
 foreach(required CASE PROGRAM PAUSE_PROGRAM INPUT EXPECTED WORK)
     if(NOT DEFINED ${required})
@@ -24,7 +24,17 @@ foreach(required CASE PROGRAM PAUSE_PROGRAM INPUT EXPECTED WORK)
     endif()
 endforeach()
 
-arguments_after_separator(arguments)
+# The arguments after the first --, as a list.
+set(arguments "")
+set(after_separator FALSE)
+math(EXPR last_argument "${CMAKE_ARGC} - 1")
+foreach(i RANGE 1 ${last_argument})
+    if(after_separator)
+        list(APPEND arguments "${CMAKE_ARGV${i}}")
+    elseif(CMAKE_ARGV${i} STREQUAL "--")
+        set(after_separator TRUE)
+    endif()
+endforeach()
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
@@ -107,10 +117,40 @@ if(arguments)
     endif()
 endif()
 
+# Where the two files differ, appends to <report var> how: shown by
+# show_difference.sh, where a POSIX shell is found (compare.sh, the same
+# check for the shell scripts, shows it so too).
+#   compare_files(<report var> <what> <expected file> <actual file> <where the expectation comes from>)
+function(compare_files report_var what expected actual source)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${expected}" "${actual}" RESULT_VARIABLE differ)
+    if(differ EQUAL 0)
+        return()
+    endif()
+    find_program(KNIGHTS_TOUR_SH sh)
+    if(KNIGHTS_TOUR_SH)
+        execute_process(
+            COMMAND ${KNIGHTS_TOUR_SH} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/show_difference.sh
+                "${what}" "${expected}" "${actual}" "${source}"
+            OUTPUT_VARIABLE shown ERROR_VARIABLE shown)
+    else()
+        set(shown "${what} differs from the expectation: ${source}\n(no sh here to show how: compare "
+                  "${expected} with ${actual})\n")
+    endif()
+    set(${report_var} "${${report_var}}${shown}" PARENT_SCOPE)
+endfunction()
+
+# The program must end with status 0, print on standard output its own text
+# and then what the pause program printed there, and on standard error
+# exactly what the pause program printed there.
 run_to_files(program "${PROGRAM}" ${arguments})
 set(failures "")
-compare_run(failures "${program_status}" "${WORK}/program.out" "${WORK}/program.err" "${WORK}/expected.out"
-    "${WORK}/pause.err" "${own_source}, then what ${PAUSE_PROGRAM} printed" "${PAUSE_PROGRAM}, run the same way")
+if(NOT program_status STREQUAL "0")
+    string(APPEND failures "exit status: expected 0, got '${program_status}'\n")
+endif()
+compare_files(failures "standard error" "${WORK}/pause.err" "${WORK}/program.err"
+    "what ${PAUSE_PROGRAM}, run the same way, printed on standard error")
+compare_files(failures "standard output" "${WORK}/expected.out" "${WORK}/program.out"
+    "${own_source}, then what ${PAUSE_PROGRAM} printed")
 if(failures)
     # Printed as it stands; a fatal message would wrap and indent it.
     message("${failures}")

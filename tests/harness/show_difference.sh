@@ -3,7 +3,8 @@
 # Shows how a failed comparison's bytes differ, every byte that matters
 # visible.
 # Not a check: the report of a failed comparison, as CONTRIBUTING.md shows
-# one. Needs a POSIX shell with cat, cmp, diff and mktemp.
+# one, for compare.sh and run_program.cmake. Needs a POSIX shell with cat,
+# cmp, diff and mktemp.
 what=$1
 expected=$2
 actual=$3

@@ -5,10 +5,12 @@
 #            ...
 #            CASE
 #        and the script ends with finish.
-# The harness of the suite's bash checks: each case a sentence and its
-# commands, one a line, each line run in the case's folder ($here) with
-# errexit; a case fails at the first line that fails, && chains included.
-# Needs bash 3.2 or newer, as macOS has it.
+# The harness of the suite's bash checks, sourced by each script of cases
+# (in analysis/, checks/, docs/, package/ and streams/), and judged from
+# outside by checks/harness_test.sh: each case a sentence and its commands,
+# one a line, each line run in the case's folder ($here) with errexit; a
+# case fails at the first line that fails, && chains included. Needs bash
+# 3.2 or newer, as macOS has it.
 
 set -uo pipefail
 export LC_ALL=C

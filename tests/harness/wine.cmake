@@ -1,5 +1,6 @@
 # Runs the executables of a Windows build under Wine, so that its tests run
-# on a Linux host. Every run goes through a small wrapper that gives Wine a
+# on a Linux host: included by tests/CMakeLists.txt for such a build, it
+# makes wine-run from wine-run.in. Every run goes through a small wrapper that gives Wine a
 # prefix of its own inside the build tree (the user's ~/.wine is never
 # touched: where that prefix cannot be made, the run fails), silences Wine's
 # debug channels, turns off the Mono and Gecko installers, which would

@@ -3,8 +3,8 @@
 # Shows that the archive check runs the archive's program.
 #
 # The check's own check: the archive with its program swapped for one that
-# prints another text fails check_archive.cmake on standard output. Needs GNU
-# tar.
+# prints another text must fail check_archive.cmake on standard output; the
+# test passes on that failure's report. Needs GNU tar.
 
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../harness/scripted_build.cmake)
@@ -25,9 +25,7 @@ else()
     run_step("packing ${name} with another program" tar --owner=0 --group=0 --numeric-owner
         -czf "${WORK}/wrong/${name}" -C "${WORK}/tree" ${entries})
 endif()
-run_step("checking ${name} with another program, which must fail"
-    ${CMAKE_COMMAND} "-DFAULT=${name} holding a program that prints another board"
-        "-DEXPECT=standard output differs from the expectation"
-    -P ${CMAKE_CURRENT_LIST_DIR}/../harness/expect_failure.cmake --
+# The check, which must fail, saying so (the test's PASS_REGULAR_EXPRESSION).
+run_step("checking ${name} with another program"
     ${CMAKE_COMMAND} "-DPAUSE_PROGRAM=${PAUSE_PROGRAM}" "-DEMULATOR=${EMULATOR}" "-DARCHIVE=${WORK}/wrong/${name}"
     "-DEXPECTED=${EXPECTED}" "-DWORK=${WORK}/check" -P ${CMAKE_CURRENT_LIST_DIR}/check_archive.cmake)

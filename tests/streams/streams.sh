@@ -15,13 +15,20 @@
 set -euo pipefail
 
 # The cases that this system can run, one a line, as the arms of the case
-# statement below name them: what the test list is made of. stdout-full
-# needs /dev/full; the exit-write cases, LD_PRELOAD (Linux).
+# statement below name them (every name of every arm but *): what the test
+# list is made of. A name that a test's cannot be (one holding other than
+# lower-case letters, digits, - and _) is refused, naming it. stdout-full
+# needs /dev/full; the exit-write cases, LD_PRELOAD, and
+# stdout-unbuffered-broken-pipe, GNU's stdbuf: Linux.
 if [[ ${1-} == --list ]]; then
+    # The arms: lines at the left margin that end in ), between the case and its esac.
     # shellcheck disable=SC2016 # the $ is sed's, in the line it looks for
-    sed -n '/^case \$case in$/,/^esac$/s/^\([a-z][a-z |-]*\))$/\1/p' "$0" | tr -d ' ' | tr '|' '\n' |
-        if [[ -e /dev/full ]]; then cat; else grep -vx stdout-full; fi
-    [[ $(uname -s) != Linux ]] || printf '%s\n' exit-write-broken-pipe exit-write-file-size-limit
+    names=$(sed -n '/^case \$name in$/,/^esac$/s/^\([^ #$(][^$(]*\))$/\1/p' "$0" | tr '|' '\n' | tr -d ' ' | grep -vx '\*')
+    wrong=$(grep -vx '[a-z0-9][a-z0-9_-]*' <<< "$names") &&
+        { printf 'streams.sh: a case name can only hold lower-case letters, digits, - and _: %s\n' "$wrong" >&2 && exit 1; }
+    [[ -e /dev/full ]] || names=$(grep -vx stdout-full <<< "$names")
+    [[ $(uname -s) == Linux ]] || names=$(grep -vx 'exit-write-.*\|stdout-unbuffered-broken-pipe' <<< "$names")
+    printf '%s\n' "$names"
     exit 0
 fi
 
@@ -43,22 +50,23 @@ fail() {
     exit 1
 }
 
+# AddressSanitizer's options where a library is preloaded before its own
+# (the exit-write library, stdbuf's), which it must not object to.
+preloaded_asan_options=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
+
 # The exit-write cases are the stdout cases of the same name, with the
 # library preloaded into the program (not into the pause program, whose
 # output stays the platform's own hand-over). The library marks what its
 # write at exit met in $work/record.
 preload=()
-case=$name
-if [[ $case == exit-write-* ]]; then
+if [[ $name == exit-write-* ]]; then
     [[ -f $exit_write_library ]] || fail "no exit-write library given ('$exit_write_library')"
-    case=stdout-${case#exit-write-}
     mkdir "$work/record"
     # LD_PRELOAD splits its list at spaces, so the library goes by name
     # alone, found through LD_LIBRARY_PATH, which splits at colons only.
-    # AddressSanitizer must not object to a library loaded before its own.
     preload=(env "LD_PRELOAD=$(basename "$exit_write_library")" "EXIT_WRITE_RECORD=$work/record"
         "LD_LIBRARY_PATH=$(dirname "$exit_write_library")${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
-        "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
+        "ASAN_OPTIONS=$preloaded_asan_options")
 fi
 
 # Runs a command through the case's launch function, which gives it its
@@ -100,7 +108,7 @@ run_both() {
     local kept=""
     [[ -e $work/program.out ]] && kept=$work/program.out
     compare_run "$status" "$kept" "$work/program.err" "$own" "$work/pause.out" "$work/pause.err" \
-        "the pause program ($pause_program), started the same way" ||
+        "the pause program ($pause_program, started the same way)" ||
         fail "the run is not the board, then the pause program's output, with status 0"
 }
 
@@ -118,6 +126,16 @@ pause_on_path() {
     export WORK PROBE
 }
 
+# pipe_without_reader: descriptor 4 open for writing on a FIFO whose only
+# reader has closed it: open the FIFO for reading and writing, take a write
+# end, then close the reader.
+pipe_without_reader() {
+    mkfifo "$work/pipe"
+    exec 3<> "$work/pipe"
+    exec 4> "$work/pipe"
+    exec 3<&-
+}
+
 # expect_write <outcome>: the probe, started through launch as the program
 # is, writes a byte to standard output and must meet the outcome the case is
 # about (signal_probe write: EBADF, ENOSPC, EPIPE or EFBIG); otherwise the
@@ -129,7 +147,7 @@ expect_write() {
     [[ $met == "$1" ]] || fail "a write to standard output, set up as the program's, met '$met', not $1: the case would prove nothing"
 }
 
-case $case in
+case $name in
 stdin-null)
     # Standard input from /dev/null: the plain run.
     launch() { "$@" < /dev/null > "$out"; }
@@ -172,19 +190,25 @@ stdout-full)
     expect_write ENOSPC
     run_both
     ;;
-stdout-broken-pipe)
-    # A pipe whose only reader is gone before the program starts: open the
-    # FIFO for reading and writing, take a write end, then close the reader.
-    mkfifo "$work/pipe"
-    exec 3<> "$work/pipe"
-    exec 4> "$work/pipe"
-    exec 3<&-
+stdout-broken-pipe | exit-write-broken-pipe)
+    # A pipe whose only reader is gone before the program starts.
+    pipe_without_reader
     launch() { "$@" < /dev/null >&4; }
     expect_write EPIPE
     run_both
     exec 4>&-
     ;;
-stdout-file-size-limit)
+stdout-unbuffered-broken-pipe)
+    # The same pipe, and standard output unbuffered (GNU's stdbuf -o0): the
+    # program's first write meets the missing reader, and it must have
+    # ignored SIGPIPE by then.
+    pipe_without_reader
+    launch() { ASAN_OPTIONS=$preloaded_asan_options stdbuf -o0 "$@" < /dev/null >&4; }
+    expect_write EPIPE
+    run_both
+    exec 4>&-
+    ;;
+stdout-file-size-limit | exit-write-file-size-limit)
     # With a file-size limit of 0, every write to the output file fails, and
     # the file stays empty. Standard error, a pipe here, takes the shell's
     # word on PAUSE.
@@ -240,7 +264,7 @@ signals-default | signals-ignored)
     # Started with the signals of failed writes at their default, or ignored,
     # the interpreter, and the PAUSE it runs, must get them as the pause
     # program's interpreter does: as the program itself got them.
-    mode=${case#signals-}
+    mode=${name#signals-}
     pause_on_path << 'SCRIPT'
 exec "$PROBE" report
 SCRIPT

@@ -6,8 +6,8 @@
 # The output is a text of its own, so that no change to the board's moves
 # what this shows.
 set -euo pipefail
-# shellcheck source=compare.sh
-source "$(dirname "$0")/compare.sh"
+# shellcheck source=../harness/compare.sh
+source "$(dirname "$0")/../harness/compare.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

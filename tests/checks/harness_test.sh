@@ -3,7 +3,7 @@
 # t.sh judged from outside itself: small scripts of cases, each run by bash,
 # and their exit status and report read here, without t.sh's own verdicts.
 set -uo pipefail
-t_sh=$(cd -- "$(dirname -- "$0")" && pwd)/t.sh
+t_sh=$(cd -- "$(dirname -- "$0")/../harness" && pwd)/t.sh
 work=$(mktemp -d)
 trap 'rm -rf -- "$work"' EXIT
 passed=0 failed=0
