@@ -44,10 +44,27 @@ example_board() {
 diagnostics() {
     awk '/^\.Sh / { inside = $0 == ".Sh DIAGNOSTICS" } inside && sub(/^\.It /, "")' "$1"
 }
+# with_example_board <board>: the page with that board in its example, in
+# $here/page.1. The cases make their wrong board, and wrong message, from
+# the expected ones, so that they hold the program's output, whatever it is.
+with_example_board() {
+    awk -v board="$1" '
+        /^sh: / { inside = 0 }
+        !inside { print }
+        $0 == "$ knights_tour < /dev/null" { inside = 1; print board }' "$page" > page.1
+    ! cmp -s page.1 "$page" || { echo "tests/docs/manual_page.sh: the page has no example board to change" && return 1; }
+}
+# with_diagnostics <message>: the page with that message under DIAGNOSTICS,
+# in $here/page.1, made from the expected one as the wrong board is.
+with_diagnostics() {
+    awk -v message="$1" '/^\.Sh / { inside = $0 == ".Sh DIAGNOSTICS" } inside && /^\.It / { $0 = ".It " message } 1' \
+        "$page" > page.1
+    ! cmp -s page.1 "$page" || { echo "tests/docs/manual_page.sh: the page has no message under DIAGNOSTICS to change" && return 1; }
+}
 # without <section>: the page without that section, in $here/page.1.
 without() {
     awk -v drop=".Sh $1" '/^\.Sh / { dropping = $0 == drop } !dropping' "$page" > page.1
-    ! cmp -s page.1 "$page"
+    ! cmp -s page.1 "$page" || { echo "tests/docs/manual_page.sh: the page has no section $1 to take out" && return 1; }
 }
 
 check "mandoc -Tlint finds nothing in the page" <<'CASE'
@@ -90,14 +107,13 @@ refuses "mandoc -Tlint \(status [0-9]+\)" lint_clean "$PWD/page.1"
 CASE
 
 check "refused: an example whose board is not the program's" <<'CASE'
-sed 's/^  36  31 /  36  13 /' "$page" > page.1
+with_example_board "$(awk 'NR == 2 { second = $0; next } { print } NR == 3 { print second }' "$board")"
 example_board page.1 > example
 refuses "the example board in docs/knights_tour.1 differs" same_file "$board" example "the example board in docs/knights_tour.1"
 CASE
 
 check "refused: a DIAGNOSTICS message that is not the program's" <<'CASE'
-sed 's/^\.It Nie ma /.It Nie ma juz /' "$page" > page.1
-! cmp -s page.1 "$page"
+with_diagnostics "$(cat "$source_dir/tests/expected/no_solution.txt")!"
 diagnostics page.1 > message
 refuses "the message under DIAGNOSTICS differs" same_file "$source_dir/tests/expected/no_solution.txt" message "the message under DIAGNOSTICS"
 CASE
