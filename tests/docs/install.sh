@@ -17,6 +17,7 @@ archive=$(realpath -- "$1")
 deb=${2+$(realpath -- "$2")}
 board=$source_dir/tests/expected/tour.txt
 doc=$source_dir/docs/install.md
+version=$(cd -- "$source_dir" && project_version)
 # The archive's section of docs/install.md, the language of its blocks, the
 # shell a user pastes them into, and the profile that shell reads at login.
 if [[ $(uname -s) == Darwin ]]; then
@@ -36,12 +37,20 @@ new_home() {
     home="$here/${1-a home}" && mkdir -p "$home/dotfiles" &&
         printf '# my own\nexport EDITOR=vi' > "$home/dotfiles/profile" && ln -s dotfiles/profile "$home/$profile"
 }
-# download <file> [wrong]: the file, and a SHA256SUMS with its line (with
-# "wrong", a spoilt one) and another file's, in $here/download.
+# download <file> [wrong]: the file, in $here/download, beside a SHA256SUMS
+# shaped like a release's: a line for each file of the release (the other
+# files, which were not downloaded, with the sums of other bytes), sorted by
+# name, as sha256sum writes it. With "wrong", the file's own line spoilt.
 download() {
+    local name=${1##*/} other
     rm -rf download && mkdir download && cp -- "$1" download/ || return
-    printf '0000  knights_tour-0-Other.tar.gz\n%s  %s\n' "$(sha256 < "$1")" "${1##*/}" > download/SHA256SUMS
-    [[ ${2-} != wrong ]] || { sed '2s/^[0-9a-f]\{8\}/00000000/' download/SHA256SUMS > sums && mv sums download/SHA256SUMS; }
+    {
+        printf '%s\n' "knights-tour_${version}_amd64.deb" "knights_tour-$version-"{Linux.tar.gz,Source.tar.gz,macOS.tar.gz,win64.zip} |
+            grep -vxF -- "$name" | while IFS= read -r other; do printf '%s  %s\n' "$(echo "$other" | sha256)" "$other"; done
+        printf '%s  %s\n' "$(sha256 < "$1")" "$name"
+    } | LC_ALL=C sort -k 2 > download/SHA256SUMS
+    [[ ${2-} != wrong ]] ||
+        { sed "/  ${name//./\\.}\$/s/^[0-9a-f]\{8\}/00000000/" download/SHA256SUMS > sums && mv sums download/SHA256SUMS; }
 }
 # pasted <folder> <shell> <block>: the commands of docs/install.md's block
 # (<language> <n> <heading>, as markdown_block reads it) pasted into a new
@@ -62,7 +71,10 @@ in_shell() {
     (cd -- "$1" && env HOME="$home" PATH="$here/tools:$PATH" "${words[@]}" -c "$3" < /dev/null)
 }
 from_archive() { pasted "$1" "$shell" "$language" "$2" "$section"; }
-installed() { from_archive download 1 > install.out 2> install.err; }
+installed() {
+    from_archive download 1 > install.out 2> install.err ||
+        { echo "docs/install.md's install commands failed, printing:" && cat install.out install.err && return 1; }
+}
 # runs: the install printed the sum's verdict, then the board.
 runs() {
     { echo "${archive##*/}: OK" && cat -- "$board"; } > expected.out
@@ -78,7 +90,7 @@ faulty() {
 # wrong_sum <where>: the install commands, on a download with a wrong sum,
 # say so, and leave HOME as it was.
 wrong_sum() {
-    snapshot "$home" > before && download "$archive" wrong
+    snapshot "$home" > before && download "$archive" wrong || return
     from_archive download 1 > out 2>&1 || true
     grep -q "${archive##*/}: FAILED" out || { echo "the commands said nothing of the wrong sum:" && cat out && return 1; }
     snapshot "$home" > after && same_file before after "HOME after a wrong sum $1" "HOME as it was"
@@ -94,7 +106,7 @@ older_installed() {
     [[ -f $home/.knights_tour/ONLY-IN-OLDER ]] || { echo "the older version did not install:" && cat install.out install.err && return 1; }
 }
 upgrade() {
-    older_installed && download "$archive" && installed && runs
+    older_installed && download "$archive" && installed && runs || return
     [[ ! -e $home/.knights_tour/ONLY-IN-OLDER ]] || { echo "the upgrade left a file of the older version" && return 1; }
 }
 
@@ -158,7 +170,7 @@ debian() { pasted download sh sh "$1" "Debian and Ubuntu"; }
 # debian_wrong_sum: the install commands, on a package with a wrong sum,
 # say so, and call neither sudo nor apt.
 debian_wrong_sum() {
-    download "$deb" wrong
+    download "$deb" wrong || return
     debian 1 > out 2>&1 || true
     grep -q "${deb##*/}: FAILED" out || { echo "the commands said nothing of the wrong sum:" && cat out && return 1; }
     [[ ! -e called ]] || { echo "with a wrong sum, the commands called:" && cat called && return 1; }
