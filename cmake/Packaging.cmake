@@ -87,11 +87,12 @@ include(CPack)
 
 # cpack under umask 022, with the commit's time; on Linux in C.UTF-8, without
 # which it reads no path that is not ASCII; before CMake 4.3, under fakeroot
-# for another user than root.
+# for another user than root, stopping where there is none.
 set(pack ${CMAKE_CPACK_COMMAND} -C $<CONFIG> --config CPackConfig.cmake)
 if(CMAKE_HOST_UNIX)
     if(CMAKE_VERSION VERSION_LESS 4.3)
-        set(as_root [=[[ "$(id -u)" = 0 ] || set -- fakeroot -- "$@"$<SEMICOLON>]=])
+        string(CONCAT as_root [=[[ "$(id -u)" = 0 ] || { command -v fakeroot > /dev/null || { echo "packing as a user ]=]
+            [=[other than root needs fakeroot (Debian: fakeroot)" >&2 && exit 1$<SEMICOLON> }$<SEMICOLON> set -- fakeroot -- "$@"$<SEMICOLON> }$<SEMICOLON>]=])
     endif()
     set(pack sh -c "umask 022 && ${as_root} exec \"$@\"" sh ${pack})
 endif()
