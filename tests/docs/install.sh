@@ -49,8 +49,8 @@ download() {
             grep -vxF -- "$name" | while IFS= read -r other; do printf '%s  %s\n' "$(echo "$other" | sha256)" "$other"; done
         printf '%s  %s\n' "$(sha256 < "$1")" "$name"
     } | LC_ALL=C sort -k 2 > download/SHA256SUMS
-    [[ ${2-} != wrong ]] ||
-        { sed "/  ${name//./\\.}\$/s/^[0-9a-f]\{8\}/00000000/" download/SHA256SUMS > sums && mv sums download/SHA256SUMS; }
+    [[ ${2-} != wrong ]] || { awk -v name="$name" -v OFS='  ' '$2 == name { $1 = "00000000" substr($1, 9) } 1' \
+        download/SHA256SUMS > sums && mv sums download/SHA256SUMS; }
 }
 # pasted <folder> <shell> <block>: the commands of docs/install.md's block
 # (<language> <n> <heading>, as markdown_block reads it) pasted into a new

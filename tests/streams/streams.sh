@@ -27,7 +27,7 @@ if [[ ${1-} == --list ]]; then
     wrong=$(grep -vx '[a-z0-9][a-z0-9_-]*' <<< "$names") &&
         { printf 'streams.sh: a case name can only hold lower-case letters, digits, - and _: %s\n' "$wrong" >&2 && exit 1; }
     [[ -e /dev/full ]] || names=$(grep -vx stdout-full <<< "$names")
-    [[ $(uname -s) == Linux ]] || names=$(grep -vx 'exit-write-.*\|stdout-unbuffered-broken-pipe' <<< "$names")
+    [[ $(uname -s) == Linux ]] || names=$(grep -vx -e 'exit-write-.*' -e stdout-unbuffered-broken-pipe <<< "$names")
     printf '%s\n' "$names"
     exit 0
 fi
