@@ -49,9 +49,7 @@ release_check() {
 # "Unreleased").
 release_tree() {
     mkdir -p tree/tests/harness && cp -- "$source_dir"/{CHANGELOG.md,CMakeLists.txt} tree/ &&
-        cp -- "$harness/markdown.sh" tree/tests/harness/ &&
-        sed -i "s/^## \[${version//./\\.}\] - .*\$/## [$version] - $1/" tree/CHANGELOG.md &&
-        grep -qxF "## [$version] - $1" tree/CHANGELOG.md
+        cp -- "$harness/markdown.sh" tree/tests/harness/ && (cd tree && changelog_dated "$version" "$1")
 }
 
 check "shellcheck finds nothing in the workflow's run: steps, read as bash" <<'CASE'

@@ -50,12 +50,6 @@ copied() {
     mkdir -p copy/docs && cp -- "$source_dir"/{CHANGELOG.md,CMakeLists.txt,README.md} copy/ &&
         cp -- "$source_dir/docs/install.md" copy/docs/
 }
-# dated <version> [<date>]: in the copy's CHANGELOG.md, the version's
-# section dated <date>, 2026-12-18 unless given.
-dated() {
-    sed -i "0,/^## \[${1//./\\.}\] - .*\$/s//## [$1] - ${2:-2026-12-18}/" copy/CHANGELOG.md &&
-        grep -qx "## \[${1//./\\.}\] - ${2:-2026-12-18}" copy/CHANGELOG.md
-}
 
 check "the newest section of CHANGELOG.md is the project's VERSION, Unreleased or dated" <<'CASE'
 newest_is_the_version "$source_dir"
@@ -80,13 +74,13 @@ names_the_release "$source_dir"
 CASE
 
 check "a release commit: CHANGELOG.md dates the version, and README.md and docs/install.md name it" <<'CASE'
-copied && version=$(read_in copy project_version) && dated "$version"
+copied && version=$(read_in copy project_version) && read_in copy changelog_dated "$version" 2026-12-18
 sed -i "s/^There is no release yet: .*/The newest release is $version, on this repository's Releases page./" copy/README.md copy/docs/install.md
 names_the_release copy
 CASE
 
 check "refused: CHANGELOG.md dates the version, and README.md says there is no release yet" <<'CASE'
-copied && version=$(read_in copy project_version) && dated "$version"
+copied && version=$(read_in copy project_version) && read_in copy changelog_dated "$version" 2026-12-18
 sed -i "s/^The newest release is .*/There is no release yet: until there is, build it from source./" copy/README.md copy/docs/install.md
 refuses "CHANGELOG.md dates $version, but README.md names '' as the newest release" names_the_release copy
 CASE

@@ -2,7 +2,8 @@
 # usage: source tests/harness/markdown.sh
 # The readers that the tests' bash scripts share, so that each file is read
 # one way: CMakeLists.txt's version, CHANGELOG.md's sections, Markdown's
-# blocks, code and links. Sourced by the scripts of docs/ and
+# blocks, code and links; and the one writer of CHANGELOG.md's dates, for
+# the tests' copies. Sourced by the scripts of docs/ and
 # analysis/workflow.sh, and by CI's workflow (the Windows job's install
 # blocks, the release job's check). Needs bash 3.2 or newer (macOS's).
 
@@ -32,6 +33,15 @@ changelog_headings() {
 # heading gives; nothing where it has no section.
 changelog_date() {
     changelog_headings | sed -n -E "s/^## \[${1//./\\.}\] - ([0-9]{4}-[0-9]{2}-[0-9]{2}|Unreleased)\$/\1/p"
+}
+
+# changelog_dated <version> <date>: CHANGELOG.md, in the working folder,
+# rewritten with the version's section dated <date> (or "Unreleased"), as a
+# release commit dates it: for the tests' copies. Fails where the version
+# has no section.
+changelog_dated() {
+    sed "s/^## \[${1//./\\.}\] - .*\$/## [$1] - $2/" CHANGELOG.md > CHANGELOG.md.new &&
+        mv CHANGELOG.md.new CHANGELOG.md && [[ $(changelog_date "$1") == "$2" ]]
 }
 
 # Markdown, as README.md and docs/ write it: fenced blocks open with a line
