@@ -4,14 +4,14 @@
 # Runs the program once in unusual surroundings and checks that it ends by
 # itself and leaves the rest to the hand-over of PAUSE.
 #
-# One case of unusual surroundings (standard streams, a file-size limit,
-# signal dispositions, a PAUSE of its own on PATH, a write at exit): the
-# program ends by itself with status 0, prints the board where its output can
-# go, and its output matches the pause program's started the same way. Where
-# surroundings that did not take would let a fault pass, the case shows that
-# they took, or fails, saying so. The exit-write-* cases need the library
-# built from exit_write.cpp. Needs bash 3.2 and the POSIX tools, as macOS has
-# them.
+# One case of unusual surroundings (standard streams and their buffering, a
+# file-size limit, signal dispositions, a PAUSE of its own on PATH, a write
+# at exit): the program ends by itself with status 0, prints the board where
+# its output can go, and its output matches the pause program's started the
+# same way. Where surroundings that did not take would let a fault pass, the
+# case shows that they took, or fails, saying so. The exit-write-* cases
+# need the library built from exit_write.cpp. Needs bash 3.2 and the POSIX
+# tools, as macOS has them (and, for the Linux cases, GNU's stdbuf).
 set -euo pipefail
 
 # The cases that this system can run, one a line, as the arms of the case
