@@ -49,7 +49,7 @@ release_check() {
 # "Unreleased").
 release_tree() {
     mkdir -p tree/tests/harness && cp -- "$source_dir"/{CHANGELOG.md,CMakeLists.txt} tree/ &&
-        cp -- "$harness/markdown.sh" tree/tests/harness/ && (cd tree && changelog_dated "$version" "$1")
+        cp -- "$harness/markdown.sh" tree/tests/harness/ && (cd tree && set_changelog_date "$version" "$1")
 }
 
 check "shellcheck finds nothing in the workflow's run: steps, read as bash" <<'CASE'

@@ -31,7 +31,7 @@ newest_is_the_version() {
 names_the_release() {
     local version dated doc release
     version=$(read_in "$1" project_version) || return
-    [[ $(read_in "$1" changelog_date "$version") =~ ^[0-9-]{10}$ ]] && dated=yes
+    read_in "$1" changelog_released "$version" && dated=yes
     for doc in README.md docs/install.md; do
         release=$(newest_release "$1/$doc") || return
         if [[ -n ${dated-} && $release != "$version" ]]; then
@@ -39,7 +39,7 @@ names_the_release() {
                 "'The newest release is $version, ...'" && return 1
         elif [[ -z $release ]] && ! grep -q '^There is no release yet: ' "$1/$doc"; then
             echo "$doc says neither 'There is no release yet: ...' nor 'The newest release is <version>, ...'" && return 1
-        elif [[ -n $release && ! $(read_in "$1" changelog_date "$release") =~ ^[0-9-]{10}$ ]]; then
+        elif [[ -n $release ]] && ! read_in "$1" changelog_released "$release"; then
             echo "$doc names $release as the newest release; CHANGELOG.md dates no such release" && return 1
         fi
     done
@@ -74,13 +74,13 @@ names_the_release "$source_dir"
 CASE
 
 check "a release commit: CHANGELOG.md dates the version, and README.md and docs/install.md name it" <<'CASE'
-copied && version=$(read_in copy project_version) && read_in copy changelog_dated "$version" 2026-12-18
+copied && version=$(read_in copy project_version) && read_in copy set_changelog_date "$version" 2026-12-18
 sed -i "s/^There is no release yet: .*/The newest release is $version, on this repository's Releases page./" copy/README.md copy/docs/install.md
 names_the_release copy
 CASE
 
 check "refused: CHANGELOG.md dates the version, and README.md says there is no release yet" <<'CASE'
-copied && version=$(read_in copy project_version) && read_in copy changelog_dated "$version" 2026-12-18
+copied && version=$(read_in copy project_version) && read_in copy set_changelog_date "$version" 2026-12-18
 sed -i "s/^The newest release is .*/There is no release yet: until there is, build it from source./" copy/README.md copy/docs/install.md
 refuses "CHANGELOG.md dates $version, but README.md names '' as the newest release" names_the_release copy
 CASE

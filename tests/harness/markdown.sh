@@ -35,11 +35,16 @@ changelog_date() {
     changelog_headings | sed -n -E "s/^## \[${1//./\\.}\] - ([0-9]{4}-[0-9]{2}-[0-9]{2}|Unreleased)\$/\1/p"
 }
 
-# changelog_dated <version> <date>: CHANGELOG.md, in the working folder,
+# changelog_released <version>: true where the version's heading gives a
+# date: its release commit dated it.
+changelog_released() {
+    [[ $(changelog_date "$1") =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}$ ]]
+}
+# set_changelog_date <version> <date>: CHANGELOG.md, in the working folder,
 # rewritten with the version's section dated <date> (or "Unreleased"), as a
 # release commit dates it: for the tests' copies. Fails where the version
 # has no section.
-changelog_dated() {
+set_changelog_date() {
     sed "s/^## \[${1//./\\.}\] - .*\$/## [$1] - $2/" CHANGELOG.md > CHANGELOG.md.new &&
         mv CHANGELOG.md.new CHANGELOG.md && [[ $(changelog_date "$1") == "$2" ]]
 }
